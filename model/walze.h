@@ -1,0 +1,50 @@
+// The cylinder's state and the rules that turn it into letters: disk order,
+// effective shift, the letter in a row, the exit letter, the two reading rows.
+// Reading the fields and drawing are left to the window and the view.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/alphabete.h"
+#include "model/konstanten.h"
+
+namespace zw {
+
+// Everything the program remembers between handlers. Owned by the window.
+struct Zustand {
+  std::array<std::int32_t, kScheiben> stellung{};  // letter index in the reading row, 0..25
+  std::array<double, kScheiben> drehwinkel{};      // extra angle while a step animates, radians
+  std::string eingang;                             // entry row of the last complete frame
+  std::string ausgang;                             // exit row of the last complete frame
+  bool bereit = true;                              // false while a run goes on
+
+  void zuruecksetzen();  // every position and offset to 0
+};
+
+// True when every character is a disk letter B..Z; an empty text is true.
+bool reihenfolgeGueltig(std::string_view text);
+
+// A disk order is usable when it is 25 characters long and reihenfolgeGueltig.
+bool reihenfolgeBrauchbar(std::string_view text);
+
+// The shift code as the exit row uses it: negative codes are raised by 26 once.
+std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode);
+
+// Letter index brought into 0..25, whatever the sign or size of the input.
+int buchstabenIndex(std::int64_t index);
+
+// Letter in row `zeile` (-7..7) of a disk standing at `stellung` (0..25).
+char zeilenBuchstabe(std::string_view alphabet, std::int32_t stellung, int zeile);
+
+// Letter `verschiebung` places on from the reading-row letter, cyclically.
+char ausgangsBuchstabe(std::string_view alphabet, std::int32_t stellung, std::int64_t verschiebung);
+
+// Alphabet of the disk standing in column k under the given (usable) order.
+inline std::string_view alphabetDerSpalte(const Alphabete& alphabete, std::string_view reihenfolge, int k) {
+  return alphabete[static_cast<std::size_t>(scheibenNummer(reihenfolge[static_cast<std::size_t>(k)]))];
+}
+
+}  // namespace zw

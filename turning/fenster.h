@@ -1,0 +1,35 @@
+// What the turning layer needs of the window, and nothing more. The real window
+// implements it with widgets; tests implement it with a fake that counts frames.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace zw {
+
+enum class Feld { verschiebung, klartext, geheimtext };  // Edit1, Edit2, Edit4
+enum class Knopf { kodieren, dekodieren };               // Button2, Button3
+
+class Fenster {
+public:
+  virtual ~Fenster() = default;
+
+  // Compose a frame from the fields and the state and put it on the screen
+  // before returning; rebuilds eingang/ausgang. Throws KonvertierungsFehler
+  // when the shift code is not a whole number.
+  virtual void Paintbox1Paint() = 0;
+
+  // Deliver every pending message, which may run any handler of the window
+  // nested in the caller, and keep doing so until at least `mindestens` has
+  // passed. Returns at once when `mindestens` is zero and the queue is empty.
+  virtual void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) = 0;
+
+  // The speed field's value: its text as a whole number, 0 when it is none.
+  virtual int geschwindigkeit() const = 0;
+
+  virtual std::string text(Feld feld) const = 0;  // UTF-8
+  virtual void setzeText(Feld feld, const std::string& text) = 0;
+  virtual void setzeBeschriftung(Knopf knopf, const std::string& text) = 0;
+};
+
+}  // namespace zw

@@ -1,0 +1,44 @@
+// Frame composition: the 26 letter tiles and one complete picture of the
+// cylinder, drawn into a 32-bit pixel buffer. Reading the fields, repairing the
+// disk order and putting the picture on the screen are left to the window.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/alphabete.h"
+#include "model/walze.h"
+
+namespace zw {
+
+// `buchstaben`: one tile per letter A..Z, (2a - 4) x 2a pixels, the letter
+// large and black on white between maroon lines. Built at show, freed at destroy.
+class Kacheln {
+public:
+  void bauen(int spaltenbreite);
+  void freigeben();
+  bool gebaut() const;
+  const QImage& kachel(char buchstabe) const;  // 'A'..'Z'
+
+private:
+  std::array<QImage, kBuchstaben> bilder_;
+};
+
+// What one frame reads besides the state. The order must be usable (25 disk
+// letters); the window repairs the field before it calls zeichnen.
+struct Bildeingaben {
+  const Alphabete& alphabete;
+  std::string_view reihenfolge;
+  std::int64_t verschiebung;  // effective shift, already raised by 26 when it was negative
+  const Kacheln& buchstaben;
+  const QImage& textur;       // the wood, any format; repeats every 96 pixels
+};
+
+// Draws the whole frame into `bild` (Format_RGB32, the paint box's size) and
+// rebuilds zustand.eingang and zustand.ausgang. Reads stellung and drehwinkel.
+void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand);
+
+}  // namespace zw

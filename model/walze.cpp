@@ -1,0 +1,38 @@
+#include "model/walze.h"
+
+namespace zw {
+
+void Zustand::zuruecksetzen() {
+  stellung.fill(0);
+  drehwinkel.fill(0.0);
+}
+
+bool reihenfolgeGueltig(std::string_view text) {
+  for (const char c : text) {
+    if (c < 'B' || c > 'Z') return false;
+  }
+  return true;
+}
+
+bool reihenfolgeBrauchbar(std::string_view text) {
+  return text.size() == static_cast<std::size_t>(kScheiben) && reihenfolgeGueltig(text);
+}
+
+std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode) {
+  return verschiebungskode < 0 ? std::int64_t{verschiebungskode} + kBuchstaben : verschiebungskode;
+}
+
+int buchstabenIndex(std::int64_t index) {
+  const auto rest = static_cast<int>(index % kBuchstaben);
+  return rest < 0 ? rest + kBuchstaben : rest;
+}
+
+char zeilenBuchstabe(std::string_view alphabet, std::int32_t stellung, int zeile) {
+  return alphabet[static_cast<std::size_t>(buchstabenIndex(std::int64_t{stellung} + zeile))];
+}
+
+char ausgangsBuchstabe(std::string_view alphabet, std::int32_t stellung, std::int64_t verschiebung) {
+  return alphabet[static_cast<std::size_t>(buchstabenIndex(std::int64_t{stellung} + verschiebung))];
+}
+
+}  // namespace zw

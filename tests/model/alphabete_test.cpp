@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "model/alphabete.h"
+
+namespace zw {
+namespace {
+
+TEST(Alphabete, JedesIstEinePermutationMitAVorneUndDerScheibeZweitens) {
+  const auto& alphabete = scheibenAlphabete();
+  for (int nummer = 0; nummer < kScheiben; ++nummer) {
+    const std::string alphabet(alphabete[static_cast<std::size_t>(nummer)]);
+    SCOPED_TRACE(alphabet);
+    std::string sortiert = alphabet;
+    std::sort(sortiert.begin(), sortiert.end());
+    EXPECT_EQ(sortiert, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(alphabet[0], 'A');
+    EXPECT_EQ(scheibenNummer(alphabet[1]), nummer);
+  }
+}
+
+// A few rows of the table spelled out, so a slipped line in the data shows.
+TEST(Alphabete, StichprobenDerTabelle) {
+  const auto& alphabete = scheibenAlphabete();
+  EXPECT_EQ(alphabete[0], "ABCEIGDJFVUYMHTQKZOLRXSPWN");
+  EXPECT_EQ(alphabete[12], "ANCJILDHBMKGXUZTSWQYVORPFE");
+  EXPECT_EQ(alphabete[16], "ARMYOFTHEUSZJXDPCWGQIBKLNV");
+  EXPECT_EQ(alphabete[24], "AZDNBUHYFWJLVGRCQMPSOEXTKI");
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "model/walze.h"
+
+namespace zw {
+namespace {
+
+Alphabete tabelle() {
+  Alphabete a;
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
+  return a;
+}
+
+// The two reading rows as a frame builds them, for a whole cylinder.
+std::pair<std::string, std::string> lesezeilen(std::string_view reihenfolge, const Zustand& z,
+                                               std::int32_t kode) {
+  const Alphabete alphabete = tabelle();
+  std::string ein, aus;
+  for (int k = 0; k < kScheiben; ++k) {
+    const auto alphabet = alphabetDerSpalte(alphabete, reihenfolge, k);
+    ein += zeilenBuchstabe(alphabet, z.stellung[static_cast<std::size_t>(k)], 0);
+    aus += ausgangsBuchstabe(alphabet, z.stellung[static_cast<std::size_t>(k)], effektiveVerschiebung(kode));
+  }
+  return {ein, aus};
+}
+
+TEST(Reihenfolge, GueltigkeitPrueftNurZeichen) {
+  EXPECT_TRUE(reihenfolgeGueltig(""));
+  EXPECT_TRUE(reihenfolgeGueltig("BZ"));
+  EXPECT_FALSE(reihenfolgeGueltig("AB"));
+  EXPECT_FALSE(reihenfolgeGueltig("B C"));
+  EXPECT_FALSE(reihenfolgeGueltig("b"));
+  EXPECT_FALSE(reihenfolgeGueltig("\xC3\x84"));  // Ä in UTF-8
+}
+
+TEST(Reihenfolge, BrauchbarVerlangtFuenfundzwanzigScheibenbuchstaben) {
+  EXPECT_TRUE(reihenfolgeBrauchbar(kStandardReihenfolge));
+  EXPECT_TRUE(reihenfolgeBrauchbar(std::string(25, 'B')));
+  EXPECT_FALSE(reihenfolgeBrauchbar(std::string(24, 'B')));
+  EXPECT_FALSE(reihenfolgeBrauchbar(std::string(26, 'B')));
+  EXPECT_FALSE(reihenfolgeBrauchbar("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+  EXPECT_FALSE(reihenfolgeBrauchbar(""));
+}
+
+TEST(Zeilen, ScheibeBZeigtDieFuenfzehnZeilen) {
+  const auto alphabet = scheibenAlphabete()[0];
+  std::string beiNull, beiFuenfundzwanzig;
+  for (int zeile = kZeileOben; zeile <= kZeileUnten; ++zeile) {
+    beiNull += zeilenBuchstabe(alphabet, 0, zeile);
+    beiFuenfundzwanzig += zeilenBuchstabe(alphabet, 25, zeile);
+  }
+  EXPECT_EQ(beiNull, "LRXSPWNABCEIGDJ");
+  EXPECT_EQ(beiFuenfundzwanzig, "OLRXSPWNABCEIGD");
+}
+
+struct Lesefall {
+  const char* name;
+  std::int32_t stellung;
+  std::int32_t kode;
+  const char* eingang;
+  const char* ausgang;
+};
+
+class Lesezeilen : public testing::TestWithParam<Lesefall> {};
+
+TEST_P(Lesezeilen, StandardreihenfolgeAlleScheibenGleich) {
+  Zustand z;
+  z.stellung.fill(GetParam().stellung);
+  const auto [ein, aus] = lesezeilen(kStandardReihenfolge, z, GetParam().kode);
+  EXPECT_EQ(ein, GetParam().eingang);
+  EXPECT_EQ(aus, GetParam().ausgang);
+}
+
+constexpr const char* kAlleA = "AAAAAAAAAAAAAAAAAAAAAAAAA";
+constexpr const char* kDrei = "EEOCQOJPSLMFJWVNYMJRKSWPN";
+constexpr const char* kMinusDrei = "PWVXVMQTWWBEPSJFLWDFTOGRT";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Lesezeilen,
+    testing::Values(Lesefall{"Start", 0, 3, kAlleA, kDrei}, Lesefall{"MinusDrei", 0, -3, kAlleA, kMinusDrei},
+                    Lesefall{"Dreiundzwanzig", 0, 23, kAlleA, kMinusDrei}, Lesefall{"Null", 0, 0, kAlleA, kAlleA},
+                    Lesefall{"Sechsundzwanzig", 0, 26, kAlleA, kAlleA},
+                    Lesefall{"MinusSechsundzwanzig", 0, -26, kAlleA, kAlleA},
+                    Lesefall{"Neunundzwanzig", 0, 29, kAlleA, kDrei},
+                    Lesefall{"StellungEins", 1, 3, "BCDEFGHIJKLMNOPQRSTUVWXYZ", "IHMBUCEJKBSLIPHUOCYZHFRXB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Codes outside -26..2^31-26 still give letters of the disk, taken mod 26.
+TEST(Ausgang, ExtremeKodesBleibenImAlphabet) {
+  const auto alphabet = scheibenAlphabete()[0];
+  struct Fall {
+    std::int32_t kode;
+    std::int32_t stellung;
+    char erwartet;
+  };
+  // (stellung + code [+26 when negative]) mod 26, worked out by hand:
+  // 2^31-1 = 26 * 82595524 + 23, so 25 + (2^31-1) leaves 22; -2^31 + 26 leaves 2.
+  const Fall faelle[] = {
+      {INT32_MAX, 25, alphabet[22]},
+      {INT32_MIN, 0, alphabet[2]},
+      {-27, 0, alphabet[25]},
+      {-100, 3, alphabet[7]},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.kode);
+    EXPECT_EQ(ausgangsBuchstabe(alphabet, f.stellung, effektiveVerschiebung(f.kode)), f.erwartet);
+  }
+}
+
+// Decoding with the negated code reverses encoding for every code, large ones included.
+TEST(Ausgang, DekodierenHebtKodierenAuf) {
+  const auto alphabet = scheibenAlphabete()[5];
+  for (const std::int32_t kode : {1, 3, 25, 27, 100, 1000003, INT32_MAX}) {
+    for (std::int32_t stellung = 0; stellung < kBuchstaben; ++stellung) {
+      const char geheim = ausgangsBuchstabe(alphabet, stellung, effektiveVerschiebung(kode));
+      const auto geheimStellung = static_cast<std::int32_t>(alphabet.find(geheim));
+      EXPECT_EQ(ausgangsBuchstabe(alphabet, geheimStellung, effektiveVerschiebung(-kode)), alphabet[static_cast<std::size_t>(stellung)])
+          << "code " << kode << " position " << stellung;
+    }
+  }
+}
+
+TEST(Zustand, ZuruecksetzenLaesstReihenUndBereitStehen) {
+  Zustand z;
+  z.stellung.fill(7);
+  z.drehwinkel.fill(0.1);
+  z.eingang = "X";
+  z.bereit = false;
+  z.zuruecksetzen();
+  for (std::size_t k = 0; k < z.stellung.size(); ++k) {
+    EXPECT_EQ(z.stellung[k], 0);
+    EXPECT_EQ(z.drehwinkel[k], 0.0);
+  }
+  EXPECT_EQ(z.eingang, "X");
+  EXPECT_FALSE(z.bereit);
+}
+
+}  // namespace
+}  // namespace zw

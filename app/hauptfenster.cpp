@@ -1,0 +1,204 @@
+#include "app/hauptfenster.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <algorithm>
+#include <thread>
+
+#include "app/drehfeld.h"
+#include "app/grossschreibung.h"
+#include "app/malflaeche.h"
+#include "model/ganzzahl.h"
+#include "ui_uzidiriraz.h"
+
+// The layout's pictures live in a static library; register them before the
+// layout is built.
+static void ressourcenLaden() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+
+QFont fensterSchrift() {
+  QFont schrift;
+  schrift.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+  schrift.setPixelSize(12);
+  return schrift;
+}
+
+}  // namespace
+
+TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
+    : QWidget(parent), ui_(std::make_unique<Ui::Fzidiriraz>()), drehwerk_(*this, zustand_, halten) {
+  ressourcenLaden();
+  ui_->setupUi(this);
+  setFont(fensterSchrift());
+  setFixedSize(size());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+
+  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) feld->setValidator(new Grossschreibung(feld));
+  for (int i = 0; i < zw::kScheiben; ++i) {
+    alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
+  }
+  textur_ = ui_->Ihinter->pixmap().toImage();
+  ui_->Paintbox1->quelle(bild_);
+
+  connect(ui_->Paintbox1, &Malflaeche::systemMalen, this, &TFzidiriraz::systemMalen);
+  connect(ui_->Paintbox1, &Malflaeche::maus, this, [this](int x, int y) { behandeln([&] { Paintbox1MDown(x, y); }); });
+  connect(ui_->Paintbox1, &Malflaeche::bewegt, this, [this](int x, int y) { behandeln([&] { Paintbox1MMove(x, y); }); });
+  connect(ui_->Button1, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b3C(); }); });
+  connect(ui_->Button2, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b4C(); }); });
+  connect(ui_->Button3, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b5C(); }); });
+  connect(ui_->Button4, &QPushButton::clicked, this,
+          [this] { behandeln([&] { drehwerk_.b6C(zw::Richtung::aufwaerts); }); });
+  connect(ui_->Button5, &QPushButton::clicked, this,
+          [this] { behandeln([&] { drehwerk_.b6C(zw::Richtung::abwaerts); }); });
+  connect(ui_->Button6, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.B8C(); }); });
+}
+
+// FormDestroy: the tiles go with the window.
+TFzidiriraz::~TFzidiriraz() { buchstaben_.freigeben(); }
+
+void TFzidiriraz::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!gezeigt_) {
+    gezeigt_ = true;
+    behandeln([&] { FormShow(); });
+  }
+}
+
+void TFzidiriraz::FormShow() {
+  const auto geometrie = zw::Geometrie::aus(ui_->Paintbox1->width(), ui_->Paintbox1->height());
+  buchstaben_.bauen(geometrie.spaltenbreite);
+  zustand_.zuruecksetzen();
+}
+
+void TFzidiriraz::closeEvent(QCloseEvent* event) {
+  if (tiefe_ > 0) {
+    schliessenAngefordert_ = true;
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+template <class Handler>
+void TFzidiriraz::behandeln(Handler&& handler) {
+  ++tiefe_;
+  try {
+    handler();
+  } catch (const zw::KonvertierungsFehler& fehler) {
+    stillerFehlertext_ = QString::fromStdString(fehler.text());
+    fehlerZeigen(QString::fromStdString(fehler.what()));
+  } catch (const std::exception& fehler) {
+    fehlerZeigen(QString::fromStdString(fehler.what()));
+  }
+  --tiefe_;
+  if (tiefe_ == 0 && schliessenAngefordert_) {
+    schliessenAngefordert_ = false;
+    close();
+  }
+}
+
+QString TFzidiriraz::fehlertext(const QString& meldung) {
+  if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.')) return meldung + QLatin1Char('.');
+  return meldung;
+}
+
+void TFzidiriraz::fehlerZeigen(const QString& meldung) {
+  if (fehlerboxOffen_) return;  // one box at a time; the open one already tells the user
+  fehlerboxOffen_ = true;
+  QMessageBox box(QMessageBox::Critical, kTitel, fehlertext(meldung), QMessageBox::Ok, this);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
+  fehlerboxOffen_ = false;
+  activateWindow();  // without a window manager the focus would stay on the root window
+}
+
+// A paint the system asked for: compose a fresh frame. When the shift code is
+// no number the old picture stays, and the box comes once per bad text, after
+// this paint has finished; closing a box repaints the window, and that repaint
+// must not bring the same box back.
+void TFzidiriraz::systemMalen() {
+  try {
+    const QSize groesse = ui_->Paintbox1->size();
+    if (arbeitsbild_.size() != groesse) arbeitsbild_ = QImage(groesse, QImage::Format_RGB32);
+    zeichnen(arbeitsbild_);
+    std::swap(bild_, arbeitsbild_);
+  } catch (const zw::KonvertierungsFehler& fehler) {
+    const QString text = QString::fromStdString(fehler.text());
+    if (fehlerboxOffen_ || text == stillerFehlertext_) return;
+    stillerFehlertext_ = text;
+    const QString meldung = QString::fromStdString(fehler.what());
+    QMetaObject::invokeMethod(
+        this, [this, meldung] { behandeln([&] { fehlerZeigen(meldung); }); }, Qt::QueuedConnection);
+  }
+}
+
+void TFzidiriraz::Paintbox1Paint() {
+  const QSize groesse = ui_->Paintbox1->size();
+  if (arbeitsbild_.size() != groesse) arbeitsbild_ = QImage(groesse, QImage::Format_RGB32);
+  zeichnen(arbeitsbild_);
+  std::swap(bild_, arbeitsbild_);
+  ui_->Paintbox1->zeigen();
+}
+
+void TFzidiriraz::zeichnen(QImage& bild) {
+  const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
+  const std::int32_t kode = zw::ganzzahl(ui_->Edit1->text().toStdString());
+  const std::string eingangVorher = zustand_.eingang;
+  const std::string ausgangVorher = zustand_.ausgang;
+  zw::zeichnen(bild, {alphabete_, reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_}, zustand_);
+  stillerFehlertext_.clear();
+  if (zustand_.eingang != eingangVorher || zustand_.ausgang != ausgangVorher) {
+    ui_->Paintbox1->setAccessibleDescription(tr("Eingang %1, Ausgang %2")
+                                                 .arg(QString::fromStdString(zustand_.eingang),
+                                                      QString::fromStdString(zustand_.ausgang)));
+  }
+}
+
+void TFzidiriraz::Paintbox1MDown(int x, int y) {
+  drehwerk_.Paintbox1MDown(x, y, ui_->Paintbox1->width(), ui_->Paintbox1->height());
+}
+
+void TFzidiriraz::Paintbox1MMove(int x, int) {
+  const bool hand = zw::Drehwerk::zeigerUeberScheibe(x, ui_->Paintbox1->width());
+  ui_->Paintbox1->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFzidiriraz::nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) {
+  QElapsedTimer uhr;
+  uhr.start();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  while (uhr.nsecsElapsed() < mindestens.count()) {
+    const auto rest = std::chrono::nanoseconds(mindestens.count() - uhr.nsecsElapsed());
+    std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(rest, std::chrono::milliseconds(1)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+int TFzidiriraz::geschwindigkeit() const { return ui_->SpinEdit1->value(); }
+
+QLineEdit* TFzidiriraz::feld(zw::Feld feld) const {
+  switch (feld) {
+    case zw::Feld::verschiebung: return ui_->Edit1;
+    case zw::Feld::klartext: return ui_->Edit2;
+    case zw::Feld::geheimtext: return ui_->Edit4;
+    case zw::Feld::reihenfolge: return ui_->Edit3;
+  }
+  return ui_->Edit1;
+}
+
+QPushButton* TFzidiriraz::knopf(zw::Knopf knopf) const {
+  return knopf == zw::Knopf::kodieren ? ui_->Button2 : ui_->Button3;
+}
+
+std::string TFzidiriraz::text(zw::Feld f) const { return feld(f)->text().toStdString(); }
+
+void TFzidiriraz::setzeText(zw::Feld f, const std::string& text) { feld(f)->setText(QString::fromStdString(text)); }
+
+void TFzidiriraz::setzeBeschriftung(zw::Knopf k, const std::string& text) {
+  knopf(k)->setText(QString::fromStdString(text));
+}

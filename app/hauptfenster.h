@@ -1,0 +1,86 @@
+// The main window: a thin adapter between the widgets and the layers below.
+// It reads fields, hands them to the model, the view and the turning layer,
+// writes results back, and shows the one error ordinary use can raise. No rule
+// of the cylinder lives here.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "model/alphabete.h"
+#include "model/walze.h"
+#include "turning/drehwerk.h"
+#include "turning/fenster.h"
+#include "view/bild.h"
+
+namespace Ui {
+class Fzidiriraz;
+}
+class QLineEdit;
+class QPushButton;
+class Drehfeld;
+class Malflaeche;
+
+inline const QString kTitel = QStringLiteral("Zidiriraz-Walze");
+
+class TFzidiriraz : public QWidget, public zw::Fenster {
+  Q_OBJECT
+
+public:
+  explicit TFzidiriraz(QWidget* parent = nullptr, std::chrono::nanoseconds halten = zw::kHalteDauer);
+  ~TFzidiriraz() override;  // FormDestroy
+
+  // zw::Fenster
+  void Paintbox1Paint() override;
+  void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) override;
+  int geschwindigkeit() const override;
+  std::string text(zw::Feld feld) const override;
+  void setzeText(zw::Feld feld, const std::string& text) override;
+  void setzeBeschriftung(zw::Knopf knopf, const std::string& text) override;
+
+  const zw::Zustand& zustand() const { return zustand_; }
+  zw::Drehwerk& drehwerk() { return drehwerk_; }
+  const QImage& bild() const { return bild_; }
+  const Ui::Fzidiriraz& ui() const { return *ui_; }
+
+  // The text the error box shows for an error message: a full stop is added
+  // when the message ends in a character after '.'.
+  static QString fehlertext(const QString& meldung);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void FormShow();
+  void zeichnen(QImage& bild);
+  void Paintbox1MDown(int x, int y);
+  void Paintbox1MMove(int x, int y);
+  void systemMalen();
+
+  QLineEdit* feld(zw::Feld feld) const;
+  QPushButton* knopf(zw::Knopf knopf) const;
+
+  // Every handler runs inside this guard: the conversion error ends the handler
+  // and is shown in the error box; a close requested meanwhile waits for the
+  // outermost handler to return.
+  template <class Handler>
+  void behandeln(Handler&& handler);
+  void fehlerZeigen(const QString& meldung);
+
+  std::unique_ptr<Ui::Fzidiriraz> ui_;
+  zw::Zustand zustand_;
+  zw::Drehwerk drehwerk_;
+  zw::Alphabete alphabete_;  // ListBox1's items; the list never changes
+  zw::Kacheln buchstaben_;
+  QImage textur_;            // Ihinter's picture
+  QImage bild_;              // the frame on the screen
+  QImage arbeitsbild_;       // the frame being composed; swapped in when it completes
+  int tiefe_ = 0;            // handlers running, nested ones included
+  bool schliessenAngefordert_ = false;
+  bool gezeigt_ = false;
+  bool fehlerboxOffen_ = false;
+  QString stillerFehlertext_;  // a shift code already reported; system paints stay quiet about it
+};

@@ -1,0 +1,39 @@
+#include "app/malflaeche.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Malflaeche::Malflaeche(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Malflaeche::zeigen() {
+  frisch_ = true;
+  repaint();
+  frisch_ = false;
+}
+
+void Malflaeche::paintEvent(QPaintEvent*) {
+  if (!frisch_) emit systemMalen();
+  QPainter maler(this);
+  if (bild_ != nullptr && !bild_->isNull()) {
+    maler.drawImage(0, 0, *bild_);
+  } else {
+    maler.fillRect(rect(), Qt::white);
+  }
+}
+
+void Malflaeche::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit maus(p.x(), p.y());
+}
+
+// The second press of a double click turns the disk once more, like any press.
+void Malflaeche::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void Malflaeche::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit bewegt(p.x(), p.y());
+}

@@ -1,0 +1,106 @@
+#include <QMouseEvent>
+
+#include "tests/app/fenster.h"
+
+namespace {
+
+using DrehenTest = FensterTest;
+
+// Queues a press and release over the middle of `w`, delivered at the next message processing.
+void klickEinreihen(QWidget* w) {
+  const QPointF mitte = w->rect().center();
+  const QPointF global = w->mapToGlobal(mitte);
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, mitte, global, Qt::LeftButton,
+                                                 Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, mitte, global, Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+}
+
+TEST_F(DrehenTest, KodierenUndDekodierenMathematik) {
+  klick(ui().Button2);
+  EXPECT_EQ(ui().Edit4->text(), "QELMVAJAZB");
+  EXPECT_EQ(ui().Button2->text(), "Nachricht kodieren");
+  EXPECT_EQ(ui().Edit1->text(), "3");
+  klick(ui().Button3);
+  EXPECT_EQ(ui().Edit2->text(), "MATHEMATIK");
+  EXPECT_EQ(ui().Edit1->text(), "-3");
+  EXPECT_TRUE(fenster->zustand().bereit);
+}
+
+TEST_F(DrehenTest, AbbruchklickVorDemLaufBeendetIhnNachDemErstenSchritt) {
+  ui().SpinEdit1->lineEdit()->setText("10");
+  klickEinreihen(ui().Button2);
+  klick(ui().Button2);
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);  // one step, then the run ended
+  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(fenster->zustand().stellung[k], 0);
+  EXPECT_EQ(ui().Edit4->text().toStdString(), fenster->zustand().ausgang.substr(0, 10));
+  EXPECT_EQ(ui().Button2->text(), "Nachricht kodieren");
+  EXPECT_TRUE(fenster->zustand().bereit);
+  EXPECT_EQ(fenster->zustand().drehwinkel[0], 0.0);
+}
+
+TEST_F(DrehenTest, WalzeVorwaertsWaehrendDesLaufsBrichtAbOhneZuDrehen) {
+  ui().SpinEdit1->lineEdit()->setText("5");
+  klickEinreihen(ui().Button4);
+  klick(ui().Button2);
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);
+  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(fenster->zustand().stellung[k], 0);
+  EXPECT_EQ(ui().Button2->text(), "Nachricht kodieren");
+}
+
+TEST_F(DrehenTest, ZeigerIstUeberDenScheibenEineHand) {
+  struct Fall {
+    int x;
+    Qt::CursorShape form;
+  };
+  const Fall faelle[] = {{10, Qt::ArrowCursor},
+                         {45, Qt::ArrowCursor},
+                         {46, Qt::PointingHandCursor},
+                         {944, Qt::PointingHandCursor},
+                         {945, Qt::ArrowCursor}};
+  for (const auto& f : faelle) {
+    QTest::mouseMove(ui().Paintbox1, {f.x, 300});
+    QApplication::processEvents();
+    EXPECT_EQ(ui().Paintbox1->cursor().shape(), f.form) << "x = " << f.x;
+  }
+}
+
+TEST_F(DrehenTest, KlickObenDrehtAufwaertsUntenAbwaerts) {
+  klick(ui().Paintbox1, {50, 276});
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);
+  EXPECT_EQ(fenster->zustand().eingang[0], 'B');
+  klick(ui().Paintbox1, {50, 277});
+  klick(ui().Paintbox1, {50, 277});
+  EXPECT_EQ(fenster->zustand().stellung[0], 25);
+  klick(ui().Paintbox1, {944, 5}, Qt::RightButton);
+  EXPECT_EQ(fenster->zustand().stellung[24], 1);
+  klick(ui().Paintbox1, {45, 100});  // over no disk
+  EXPECT_EQ(fenster->zustand().stellung[0], 25);
+}
+
+TEST_F(DrehenTest, VertauschenUndUebernehmen) {
+  klick(ui().Button1);
+  EXPECT_EQ(ui().Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
+  EXPECT_EQ(fenster->zustand().eingang, std::string(25, 'A'));
+  ui().Edit3->setText("BBB");
+  klick(ui().Button6);
+  EXPECT_EQ(ui().Edit3->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");
+  klick(ui().Button1);
+  EXPECT_EQ(ui().Edit3->text(), "LBSZVGCMIOPYTRWFDXEJHNUKQ");  // the generator goes on from the first click
+}
+
+TEST_F(DrehenTest, FehlerMittenImLaufHinterlaesstKeinHaengendesFenster) {
+  ui().SpinEdit1->lineEdit()->setText("2");
+  QTimer stoerung;
+  stoerung.setSingleShot(true);
+  QObject::connect(&stoerung, &QTimer::timeout, [&] { ui().Edit1->setText("x"); });
+  stoerung.start(0);
+  const auto boxen = mitBoxen([&] { klick(ui().Button2); });
+  EXPECT_EQ(boxen.size(), 1u);
+  EXPECT_TRUE(fenster->zustand().bereit);
+  EXPECT_EQ(ui().Button2->text(), "Nachricht kodieren");
+  for (double winkel : fenster->zustand().drehwinkel) EXPECT_EQ(winkel, 0.0);
+  EXPECT_EQ(fenster->zustand().stellung[0], 0);  // the failing step did not turn its disk
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include "tests/app/fenster.h"
+
+namespace {
+
+class FelderTest : public FensterTest {
+protected:
+  static void tippen(QWidget* feld, const QString& text) {
+    feld->setFocus();
+    QTest::keyClicks(feld, text);
+  }
+  static void leeren(QLineEdit* feld) {
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_Delete);
+  }
+};
+
+TEST_F(FelderTest, GrossfelderSchreibenGrossUndHaltenDenCursor) {
+  for (QLineEdit* feld : {ui().Edit2, ui().Edit3, ui().Edit4}) {
+    SCOPED_TRACE(feld->objectName().toStdString());
+    leeren(feld);
+    tippen(feld, QString::fromUtf8("abc ä1ß-z"));
+    EXPECT_EQ(feld->text(), QString::fromUtf8("ABC Ä1ß-Z"));
+    QTest::keyClick(feld, Qt::Key_Left);
+    QTest::keyClick(feld, Qt::Key_Left);
+    QTest::keyClicks(feld, "q");
+    EXPECT_EQ(feld->text(), QString::fromUtf8("ABC Ä1ßQ-Z"));
+    EXPECT_EQ(feld->cursorPosition(), 8);
+  }
+}
+
+TEST_F(FelderTest, GrossfelderNehmenHoechstensFuenfundzwanzigZeichen) {
+  for (QLineEdit* feld : {ui().Edit2, ui().Edit3, ui().Edit4}) {
+    SCOPED_TRACE(feld->objectName().toStdString());
+    leeren(feld);
+    tippen(feld, "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(feld->text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    leeren(feld);
+    QGuiApplication::clipboard()->setText(QString(30, 'k'));
+    QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(feld->text(), QString(25, 'K'));
+  }
+}
+
+TEST_F(FelderTest, VerschiebungskodeBehaeltKleinbuchstabenUndLaenge) {
+  leeren(ui().Edit1);
+  const QString lang = QString("abc") + QString(40, '7');
+  tippen(ui().Edit1, lang);
+  EXPECT_EQ(ui().Edit1->text(), lang);
+}
+
+struct Drehfall {
+  const char* getippt;
+  int liestImFeld;        // while the field keeps the focus
+  const char* nachher;    // text after the focus left
+  int liestNachher;
+};
+
+class DrehfeldTest : public FelderTest, public testing::WithParamInterface<Drehfall> {};
+
+TEST_P(DrehfeldTest, LiestWieGetipptUndKlemmtBeimVerlassen) {
+  const Drehfall fall = GetParam();
+  Drehfeld* feld = ui().SpinEdit1;
+  feld->setFocus();
+  feld->selectAll();
+  QTest::keyClick(feld, Qt::Key_Delete);
+  QTest::keyClicks(feld, fall.getippt);
+  EXPECT_EQ(feld->text(), fall.getippt);
+  EXPECT_EQ(feld->value(), fall.liestImFeld);
+  EXPECT_EQ(fenster->geschwindigkeit(), fall.liestImFeld);
+
+  klick(ui().Paintbox1, {10, 500});  // over no disk: takes no focus and turns nothing
+  EXPECT_EQ(feld->text(), fall.getippt);
+
+  QTest::keyClick(feld, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ui().Edit1);
+  EXPECT_EQ(feld->text(), fall.nachher);
+  EXPECT_EQ(feld->value(), fall.liestNachher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DrehfeldTest,
+                         testing::Values(Drehfall{"15", 15, "10", 10}, Drehfall{"-3", -3, "0", 0},
+                                         Drehfall{"7", 7, "7", 7}, Drehfall{"abc", 0, "abc", 0},
+                                         Drehfall{"$A", 10, "$A", 10}, Drehfall{"99999999999", 0, "99999999999", 0}));
+
+TEST_F(FelderTest, DrehfeldKlemmtAuchBeimKlickAufEinenKnopf) {
+  Drehfeld* feld = ui().SpinEdit1;
+  feld->setFocus();
+  feld->selectAll();
+  QTest::keyClicks(feld, "15");
+  klick(ui().Button6);
+  EXPECT_EQ(feld->text(), "10");
+}
+
+TEST_F(FelderTest, PfeileSchreitenInnerhalbNullBisZehn) {
+  Drehfeld* feld = ui().SpinEdit1;
+  feld->setFocus();
+  QTest::keyClick(feld, Qt::Key_Down);
+  EXPECT_EQ(feld->text(), "0");
+  for (int i = 0; i < 12; ++i) QTest::keyClick(feld, Qt::Key_Up);
+  EXPECT_EQ(feld->text(), "10");
+  QTest::keyClick(feld, Qt::Key_Down);
+  EXPECT_EQ(feld->text(), "9");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A freshly shown main window with its frames held for no time, and helpers to
+// reach its controls and to answer the modal boxes it opens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/drehfeld.h"
+#include "app/hauptfenster.h"
+#include "app/malflaeche.h"
+#include "ui_uzidiriraz.h"
+
+class FensterTest : public testing::Test {
+protected:
+  void SetUp() override {
+    fenster = std::make_unique<TFzidiriraz>(nullptr, std::chrono::nanoseconds{0});
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    QApplication::processEvents();
+  }
+  void TearDown() override { fenster.reset(); }
+
+  const Ui::Fzidiriraz& ui() const { return fenster->ui(); }
+
+  // Clicks a widget the way a user does: press and release over its middle.
+  static void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
+    QTest::mouseClick(w, knopf, Qt::NoModifier, wo.isNull() ? w->rect().center() : wo);
+  }
+
+  // Runs `aktion`, noting every error box that opens meanwhile (closed at once).
+  struct Box {
+    QString titel, text;
+    QMessageBox::Icon symbol;
+    QMessageBox::StandardButtons knoepfe;
+  };
+  std::vector<Box> mitBoxen(const std::function<void()>& aktion) {
+    std::vector<Box> boxen;
+    QTimer wache;
+    wache.setInterval(5);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        box->done(QMessageBox::Ok);
+      }
+    });
+    wache.start();
+    aktion();
+    for (int i = 0; i < 20; ++i) QTest::qWait(5);  // queued boxes come after the action
+    wache.stop();
+    return boxen;
+  }
+
+  std::unique_ptr<TFzidiriraz> fenster;
+};

@@ -1,0 +1,38 @@
+# Where `cmake --install` and the Debian package put the program, its desktop
+# entry, its icons and its AppStream metadata. Included at the end of the
+# top-level CMakeLists.txt, after every target is defined.
+include(GNUInstallDirs)
+
+set(ZW_RES ${PROJECT_SOURCE_DIR}/resources)
+set(ZW_APPSTREAM_ID io.github.zidiriraz.walze)
+
+if(TARGET zidiriraz)
+  install(TARGETS zidiriraz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES ${ZW_RES}/zidiriraz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The metadata file is named after its component id, as AppStream expects.
+install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${ZW_APPSTREAM_ID}.metainfo.xml)
+foreach(n 16 22 24 32 48 64 128 256)
+  install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
+endforeach()
+
+# ---- Debian package ---------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zidiriraz)
+set(CPACK_PACKAGE_VENDOR "Zidiriraz-Walze developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wheel cipher cylinder of 25 lettered disks")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Zidiriraz-Walze shows a cipher cylinder of 25 lettered disks on an axle, as a\n"
+    "picture whose disks turn with animation. Messages are set on one row and read\n"
+    "off another, to encode and decode them.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zidiriraz-Walze developers <zidiriraz@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

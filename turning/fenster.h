@@ -7,7 +7,7 @@
 
 namespace zw {
 
-enum class Feld { verschiebung, klartext, geheimtext };  // Edit1, Edit2, Edit4
+enum class Feld { verschiebung, klartext, geheimtext, reihenfolge };  // Edit1, Edit2, Edit4, Edit3
 enum class Knopf { kodieren, dekodieren };               // Button2, Button3
 
 class Fenster {

@@ -1,0 +1,236 @@
+// The animated step and the disk click: frame counts, offsets, positions,
+// pacing, the hit test, nesting and a failing frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "fake_fenster.h"
+#include "turning/drehwerk.h"
+
+namespace zw {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeFenster;
+
+constexpr double kZeile = std::numbers::pi / 14;  // one row, for offsets checked to 1e-15
+
+struct Schritt : ::testing::Test {
+  Zustand zustand;
+  FakeFenster fenster{zustand};
+  Drehwerk drehwerk{fenster, zustand, 0ns};
+};
+
+// Frames in all, the frame at rest included. 1..10 are the program's table.
+// 11..20 were worked out apart from this code, by replaying the rounding rules
+// (pi and pi/14 and s rounded to 64 significant bits, each next offset rounded
+// to 64 bits and then to 53) in exact rational arithmetic.
+struct Zaehlung {
+  int tempo;
+  int bilder;
+};
+constexpr Zaehlung kZaehlungen[] = {
+    {-5, 1}, {0, 1},   {1, 3},   {2, 4},   {3, 5},   {4, 6},   {5, 7},   {6, 7},
+    {7, 8},  {8, 10},  {9, 11},  {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 16},
+    {15, 16}, {16, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
+};
+
+TEST_F(Schritt, FrameCountsOfTheTableInBothDirections) {
+  for (const Richtung richtung : {Richtung::aufwaerts, Richtung::abwaerts}) {
+    for (const auto& [tempo, bilder] : kZaehlungen) {
+      SCOPED_TRACE("speed " + std::to_string(tempo) + (richtung == Richtung::aufwaerts ? " up" : " down"));
+      Zustand z;
+      FakeFenster f{z};
+      Drehwerk d{f, z, 0ns};
+      d.drehschritt(7, richtung, tempo);
+
+      ASSERT_EQ(static_cast<int>(f.bilder.size()), bilder);
+      EXPECT_EQ(static_cast<int>(f.haltezeiten.size()), bilder - 1);  // no messages after the frame at rest
+
+      // Loop frames show 0, s, 2s, ... with the direction's sign, never past a row.
+      const double s = tempo >= 1 ? kZeile / tempo : 0;
+      const double vorzeichen = richtung == Richtung::aufwaerts ? -1 : 1;
+      const auto winkel = f.winkelVon(7);
+      for (int i = 0; i + 1 < bilder; ++i) {
+        EXPECT_NEAR(winkel[static_cast<std::size_t>(i)], vorzeichen * i * s, 1e-15) << "frame " << i;
+        EXPECT_LE(std::abs(winkel[static_cast<std::size_t>(i)]), kZeile + 1e-15);
+        EXPECT_EQ(f.bilder[static_cast<std::size_t>(i)].stellung[7], 0);
+      }
+      EXPECT_EQ(winkel.back(), 0.0);
+      EXPECT_EQ(f.bilder.back().stellung[7], richtung == Richtung::aufwaerts ? 1 : 25);
+      EXPECT_EQ(z.drehwinkel[7], 0.0);
+      for (const auto& bild : f.bilder) EXPECT_EQ(bild.drehwinkel[6], 0.0);  // only the stepped column moves
+    }
+  }
+}
+
+TEST_F(Schritt, SpeedsSixAndSevenStopShortOfAFullRow) {
+  // Their last loop frame lies at 5s and 6s: the next multiple would pass pi/14
+  // in the 64-bit arithmetic, though 6s and 7s are pi/14 in exact terms.
+  for (const int tempo : {6, 7}) {
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    d.drehschritt(0, Richtung::aufwaerts, tempo);
+    const auto winkel = f.winkelVon(0);
+    ASSERT_EQ(static_cast<int>(winkel.size()), tempo + 1);
+    EXPECT_NEAR(winkel[winkel.size() - 2], -(tempo - 1) * kZeile / tempo, 1e-15);
+  }
+}
+
+struct Stellungsfall {
+  std::int32_t vorher;
+  Richtung richtung;
+  std::int32_t nachher;
+};
+
+TEST_F(Schritt, PositionWrapsAndTheReadingRowShowsTheNeighbourLetter) {
+  constexpr Stellungsfall faelle[] = {
+      {0, Richtung::aufwaerts, 1},
+      {25, Richtung::aufwaerts, 0},
+      {0, Richtung::abwaerts, 25},
+      {13, Richtung::abwaerts, 12},
+  };
+  const std::string_view alphabetB = test::alphabete()[0];
+  for (const auto& fall : faelle) {
+    zustand.stellung[0] = fall.vorher;
+    drehwerk.drehschritt(0, fall.richtung, 1);
+    EXPECT_EQ(zustand.stellung[0], fall.nachher);
+    EXPECT_EQ(zustand.drehwinkel[0], 0.0);
+    EXPECT_EQ(zustand.eingang[0], alphabetB[static_cast<std::size_t>(fall.nachher)]);
+  }
+}
+
+TEST(SchrittTakt, EveryAnimationFrameIsHeldButNotTheFrameAtRest) {
+  Zustand z;
+  FakeFenster f{z};
+  Drehwerk d{f, z, 5ms};
+  d.drehschritt(3, Richtung::aufwaerts, 2);
+  ASSERT_EQ(f.bilder.size(), 4u);
+  ASSERT_EQ(f.haltezeiten.size(), 3u);
+  for (const auto h : f.haltezeiten) EXPECT_EQ(h, 5ms);
+
+  f.haltezeiten.clear();
+  d.drehschritt(3, Richtung::aufwaerts, 0);
+  EXPECT_TRUE(f.haltezeiten.empty());
+}
+
+TEST(SchrittTakt, DefaultHoldIsASixtiethOfASecond) {
+  Zustand z;
+  FakeFenster f{z};
+  Drehwerk d{f, z};
+  d.drehschritt(0, Richtung::abwaerts, 1);
+  ASSERT_EQ(f.haltezeiten.size(), 2u);
+  EXPECT_GE(f.haltezeiten[0], std::chrono::duration<double>(1.0 / 60));
+  EXPECT_LT(f.haltezeiten[0], std::chrono::duration<double>(1.0 / 59));
+}
+
+// --- The click, in the layout's paint box of 990 x 552 --------------------------
+
+struct Klickfall {
+  int x;
+  int y;
+  std::optional<int> spalte;
+  std::int32_t stellungDanach;  // of that column
+};
+
+TEST_F(Schritt, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
+  const Klickfall faelle[] = {
+      {10, 100, std::nullopt, 0}, {45, 100, std::nullopt, 0}, {46, 100, 0, 1},  {80, 100, 0, 1},
+      {81, 100, 1, 1},            {944, 100, 24, 1},          {945, 100, std::nullopt, 0},
+      {200, 276, 4, 1},           {200, 277, 4, 25},          {154, 5, 3, 1},   {154, 551, 3, 25},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE("x " + std::to_string(fall.x) + " y " + std::to_string(fall.y));
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    d.Paintbox1MDown(fall.x, fall.y, 990, 552);
+    EXPECT_EQ(Drehwerk::zeigerUeberScheibe(fall.x, 990), fall.spalte.has_value());
+    if (!fall.spalte) {
+      EXPECT_TRUE(f.bilder.empty());
+      EXPECT_EQ(z.stellung, decltype(z.stellung){});
+      continue;
+    }
+    for (int k = 0; k < kScheiben; ++k) {
+      EXPECT_EQ(z.stellung[static_cast<std::size_t>(k)], k == *fall.spalte ? fall.stellungDanach : 0) << k;
+    }
+  }
+}
+
+TEST_F(Schritt, ClickShowsAtLeastFiveFramesOfMotionAndNoUpperLimit) {
+  // speed field -> frames of motion (loop frames)
+  const std::pair<int, int> faelle[] = {{-3, 5}, {0, 5}, {1, 5}, {3, 5}, {4, 5}, {6, 6}, {10, 11}, {15, 15}, {20, 21}};
+  for (const auto& [feld, bewegung] : faelle) {
+    Zustand z;
+    FakeFenster f{z};
+    f.tempo = feld;
+    Drehwerk d{f, z, 0ns};
+    d.Paintbox1MDown(100, 100, 990, 552);
+    EXPECT_EQ(static_cast<int>(f.bilder.size()), bewegung + 1) << "speed field " << feld;
+  }
+}
+
+TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes) {
+  // Speed field 0: both clicks step at speed 4.
+  fenster.beiBild(2, [&] { drehwerk.Paintbox1MDown(100, 100, 990, 552); });
+  drehwerk.Paintbox1MDown(100, 100, 990, 552);
+
+  const double s = kZeile / 4;
+  const double erwartet[] = {0, -s, /* nested */ 0, -s, -2 * s, -3 * s, -4 * s, 0, /* resumed */ -2 * s, -3 * s, -4 * s, 0};
+  const auto winkel = fenster.winkelVon(1);
+  ASSERT_EQ(winkel.size(), std::size(erwartet));
+  for (std::size_t i = 0; i < winkel.size(); ++i) EXPECT_NEAR(winkel[i], erwartet[i], 1e-15) << "frame " << i;
+  EXPECT_EQ(zustand.stellung[1], 2);
+  EXPECT_EQ(zustand.drehwinkel[1], 0.0);
+}
+
+TEST_F(Schritt, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
+  fenster.beiBild(1, [&] { drehwerk.Paintbox1MDown(400, 400, 990, 552); });  // column 9, down
+  fenster.beiBild(3, [&] { drehwerk.b6C(Richtung::aufwaerts); });
+  drehwerk.drehschritt(2, Richtung::aufwaerts, 3);
+  EXPECT_EQ(zustand.stellung[2], 2);   // its own step plus the whole cylinder
+  EXPECT_EQ(zustand.stellung[9], 0);   // down one, then up one
+  EXPECT_EQ(zustand.stellung[0], 1);
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
+}
+
+TEST_F(Schritt, AFailingFrameEndsTheClickStepWithTheDiskAtRest) {
+  zustand.stellung[0] = 5;
+  fenster.beiBild(2, [&] { fenster.felder[Feld::verschiebung] = "x"; });
+  try {
+    drehwerk.Paintbox1MDown(46, 100, 990, 552);
+    FAIL() << "the frame after the shift code broke must throw";
+  } catch (const KonvertierungsFehler& e) {
+    EXPECT_EQ(e.text(), "x");
+  }
+  EXPECT_EQ(fenster.bilder.size(), 2u);
+  EXPECT_EQ(zustand.drehwinkel[0], 0.0);  // it stood at -2s when the third frame failed
+  EXPECT_EQ(zustand.stellung[0], 5);
+}
+
+TEST_F(Schritt, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
+  // Speed 1 draws at 0, at +pi/14 and at rest. Broken after the first frame:
+  // the second fails before the position changes.
+  fenster.beiBild(1, [&] { fenster.felder[Feld::verschiebung] = ""; });
+  EXPECT_THROW(drehwerk.drehschritt(4, Richtung::abwaerts, 1), KonvertierungsFehler);
+  EXPECT_EQ(fenster.bilder.size(), 1u);
+  EXPECT_EQ(zustand.stellung[4], 0);
+  EXPECT_EQ(zustand.drehwinkel[4], 0.0);
+
+  // Broken after the second frame of the next step: the frame at rest fails,
+  // after the position has changed.
+  fenster.felder[Feld::verschiebung] = "3";
+  fenster.beiBild(3, [&] { fenster.felder[Feld::verschiebung] = " "; });
+  EXPECT_THROW(drehwerk.drehschritt(4, Richtung::abwaerts, 1), KonvertierungsFehler);
+  EXPECT_EQ(fenster.bilder.size(), 3u);
+  EXPECT_EQ(zustand.stellung[4], 25);
+  EXPECT_EQ(zustand.drehwinkel[4], 0.0);
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,112 @@
+// A window without widgets: fields and captions as strings, frames that rebuild
+// the reading rows by the model's rules and are recorded, and message
+// processing that can run one nested action at a chosen frame.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/alphabete.h"
+#include "model/ganzzahl.h"
+#include "model/konstanten.h"
+#include "model/walze.h"
+#include "turning/fenster.h"
+
+namespace zw::test {
+
+struct Bild {
+  std::array<double, kScheiben> drehwinkel;
+  std::array<std::int32_t, kScheiben> stellung;
+  bool bereit;
+};
+
+inline const Alphabete& alphabete() {
+  static const Alphabete tabelle = [] {
+    Alphabete a;
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
+    return a;
+  }();
+  return tabelle;
+}
+
+class FakeFenster : public Fenster {
+public:
+  explicit FakeFenster(Zustand& zustand) : zustand_(zustand) {
+    felder[Feld::verschiebung] = "3";
+    felder[Feld::reihenfolge] = std::string(kStandardReihenfolge);
+  }
+
+  // After frame number `bild` (counting from 1) has been drawn, the message
+  // processing that follows it runs `aktion`, once.
+  void beiBild(int bild, std::function<void()> aktion) { aktionen_.push_back({bild, std::move(aktion), false}); }
+
+  // Like a frame of the window: the disk order is read and repaired first, then
+  // the shift code (which may throw, leaving the rows as they were).
+  void Paintbox1Paint() override {
+    std::string& reihenfolge = felder[Feld::reihenfolge];
+    if (!reihenfolgeBrauchbar(reihenfolge)) reihenfolge = std::string(kStandardReihenfolge);
+    if (fehlerBeiBild && *fehlerBeiBild == static_cast<int>(bilder.size()) + 1) {
+      throw KonvertierungsFehler(felder[Feld::verschiebung]);
+    }
+    const std::int64_t verschiebung = effektiveVerschiebung(ganzzahl(felder[Feld::verschiebung]));
+    zustand_.eingang.clear();
+    zustand_.ausgang.clear();
+    for (int k = 0; k < kScheiben; ++k) {
+      const std::string_view alphabet = alphabetDerSpalte(alphabete(), reihenfolge, k);
+      const std::int32_t stellung = zustand_.stellung[static_cast<std::size_t>(k)];
+      zustand_.eingang.push_back(zeilenBuchstabe(alphabet, stellung, 0));
+      zustand_.ausgang.push_back(ausgangsBuchstabe(alphabet, stellung, verschiebung));
+    }
+    bilder.push_back({zustand_.drehwinkel, zustand_.stellung, zustand_.bereit});
+  }
+
+  void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) override {
+    haltezeiten.push_back(mindestens);
+    const int jetzt = static_cast<int>(bilder.size());
+    for (std::size_t i = 0; i < aktionen_.size(); ++i) {
+      if (aktionen_[i].erledigt || aktionen_[i].bild != jetzt) continue;
+      aktionen_[i].erledigt = true;
+      auto aktion = aktionen_[i].aktion;  // the action may schedule more
+      aktion();
+    }
+  }
+
+  int geschwindigkeit() const override { return tempo; }
+  std::string text(Feld feld) const override {
+    const auto it = felder.find(feld);
+    return it == felder.end() ? std::string() : it->second;
+  }
+  void setzeText(Feld feld, const std::string& text) override { felder[feld] = text; }
+  void setzeBeschriftung(Knopf knopf, const std::string& text) override { beschriftungen[knopf].push_back(text); }
+
+  // Drehwinkel of column k in every frame drawn so far.
+  std::vector<double> winkelVon(int k) const {
+    std::vector<double> w;
+    for (const Bild& b : bilder) w.push_back(b.drehwinkel[static_cast<std::size_t>(k)]);
+    return w;
+  }
+
+  int tempo = 0;
+  std::optional<int> fehlerBeiBild;  // this frame (counting from 1) fails as a broken shift code would
+  std::map<Feld, std::string> felder;
+  std::map<Knopf, std::vector<std::string>> beschriftungen;
+  std::vector<Bild> bilder;
+  std::vector<std::chrono::nanoseconds> haltezeiten;
+
+private:
+  struct Aktion {
+    int bild;
+    std::function<void()> aktion;
+    bool erledigt;
+  };
+  Zustand& zustand_;
+  std::vector<Aktion> aktionen_;
+};
+
+}  // namespace zw::test

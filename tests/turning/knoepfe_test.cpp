@@ -1,0 +1,137 @@
+// The whole-cylinder turns and the disk order buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "fake_fenster.h"
+#include "turning/drehwerk.h"
+
+namespace zw {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeFenster;
+
+struct Knoepfe : ::testing::Test {
+  Zustand zustand;
+  FakeFenster fenster{zustand};
+  Drehwerk drehwerk{fenster, zustand, 0ns};
+};
+
+TEST_F(Knoepfe, WholeCylinderTurnsEveryDiskByOneLetter) {
+  struct Fall {
+    Richtung richtung;
+    std::int32_t stellung;
+    const char* eingang;
+  };
+  const Fall faelle[] = {
+      {Richtung::aufwaerts, 1, "BCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {Richtung::abwaerts, 25, "NBLSGTWXRCJOEFMYVHQKPYZDI"},
+  };
+  for (const auto& fall : faelle) {
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    f.felder[Feld::klartext] = "KLAR";
+    d.b6C(fall.richtung);
+    for (const auto s : z.stellung) EXPECT_EQ(s, fall.stellung);
+    EXPECT_EQ(z.eingang, fall.eingang);
+    ASSERT_EQ(f.bilder.size(), 1u);
+    EXPECT_FALSE(f.bilder[0].bereit);  // held down for the turn, no message let through
+    EXPECT_TRUE(f.haltezeiten.empty());
+    EXPECT_TRUE(z.bereit);
+    EXPECT_EQ(f.felder[Feld::klartext], "KLAR");
+    EXPECT_EQ(f.felder.count(Feld::geheimtext), 0u);
+  }
+}
+
+TEST_F(Knoepfe, WholeCylinderTurnWhileNotReadyOnlyRaisesTheFlag) {
+  zustand.bereit = false;
+  drehwerk.b6C(Richtung::aufwaerts);
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_TRUE(fenster.bilder.empty());
+  EXPECT_EQ(zustand.stellung, decltype(zustand.stellung){});
+}
+
+TEST_F(Knoepfe, WholeCylinderTurnWithABrokenShiftCodeKeepsTheTurnAndIsReadyAgain) {
+  fenster.felder[Feld::verschiebung] = "3 ";
+  EXPECT_THROW(drehwerk.b6C(Richtung::abwaerts), KonvertierungsFehler);
+  for (const auto s : zustand.stellung) EXPECT_EQ(s, 25);
+  EXPECT_TRUE(zustand.bereit);
+}
+
+TEST_F(Knoepfe, ShufflesFollowTheSameSequenceFromEveryStart) {
+  zustand.stellung[3] = 7;
+  const char* folge[] = {"YLKGCTNIMHPXEZOQVFBDJRWUS", "LBSZVGCMIOPYTRWFDXEJHNUKQ", "QJNHYWMPVGOXZBKRELTCDSFUI"};
+  for (std::size_t i = 0; i < std::size(folge); ++i) {
+    drehwerk.b3C();
+    EXPECT_EQ(fenster.felder[Feld::reihenfolge], folge[i]);
+    EXPECT_EQ(fenster.bilder.size(), i + 1);
+  }
+  // The frame read the new order; positions stay.
+  EXPECT_EQ(zustand.stellung[3], 7);
+  EXPECT_EQ(zustand.eingang[0], 'A');  // disk Y at position 0
+  EXPECT_EQ(zustand.eingang[3], test::alphabete()[static_cast<std::size_t>(scheibenNummer('H'))][7]);
+}
+
+TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
+  struct Fall {
+    const char* vorher;
+    const char* nachher;
+  };
+  const Fall faelle[] = {
+      {"BCDEFGHIJKLMNOPQRSTUVWXY", "YLKGCTNIMHPXEZOQVFBDJRWUS"},   // 24 letters
+      {"ACDEFGHIJKLMNOPQRSTUVWXYZ", "YLKGCTNIMHPXEZOQVFBDJRWUS"},  // A names no disk
+      {"", "YLKGCTNIMHPXEZOQVFBDJRWUS"},
+      {"BBBBBBBBBBBBBBBBBBBBBBBBB", "BBBBBBBBBBBBBBBBBBBBBBBBB"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.vorher);
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    f.felder[Feld::reihenfolge] = fall.vorher;
+    d.b3C();
+    EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
+    EXPECT_EQ(d.zufall().seed(), [] {
+      Zufall z200;
+      for (int i = 0; i < 200; ++i) z200.ziehen(25);
+      return z200.seed();
+    }());
+  }
+}
+
+TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
+  struct Fall {
+    const char* vorher;
+    const char* nachher;
+  };
+  const Fall faelle[] = {
+      {"ZYXWVUTSRQPONMLKJIHGFEDCB", "ZYXWVUTSRQPONMLKJIHGFEDCB"},
+      {"BCDEFGHIJKLMNOPQRSTUVWXYA", "BCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {"BCD", "BCDEFGHIJKLMNOPQRSTUVWXYZ"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.vorher);
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    z.stellung.fill(1);
+    f.felder[Feld::reihenfolge] = fall.vorher;
+    d.B8C();
+    EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
+    EXPECT_EQ(f.bilder.size(), 1u);
+    EXPECT_EQ(z.eingang, fall.nachher);  // at position 1 every disk shows its own letter
+    EXPECT_EQ(d.zufall().seed(), 0u);
+  }
+}
+
+TEST_F(Knoepfe, ShuffleWithABrokenShiftCodeStillLeavesTheNewOrder) {
+  fenster.felder[Feld::verschiebung] = "";
+  EXPECT_THROW(drehwerk.b3C(), KonvertierungsFehler);
+  EXPECT_EQ(fenster.felder[Feld::reihenfolge], "YLKGCTNIMHPXEZOQVFBDJRWUS");
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,345 @@
+// The encoding and decoding runs: results, cleaning of the message, the sign of
+// the shift code, aborts, nested clicks and shuffles, and failing frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "fake_fenster.h"
+#include "turning/drehwerk.h"
+
+namespace zw {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeFenster;
+using Beschriftungen = std::vector<std::string>;
+
+// The start state: all positions 0, default order, shift code "3", the first
+// paint done, speed 0.
+struct Aufbau {
+  Zustand z;
+  FakeFenster f{z};
+  Drehwerk d{f, z, 0ns};
+  Aufbau() {
+    f.Paintbox1Paint();
+    f.bilder.clear();
+  }
+};
+
+struct Lauf : ::testing::Test {
+  Zustand zustand;
+  FakeFenster fenster{zustand};
+  Drehwerk drehwerk{fenster, zustand, 0ns};
+
+  void SetUp() override {
+    fenster.Paintbox1Paint();
+    fenster.bilder.clear();
+  }
+
+  // Index of a letter on the disk that stands in column k by default.
+  static std::int32_t indexAufScheibe(int k, char buchstabe) {
+    return static_cast<std::int32_t>(test::alphabete()[static_cast<std::size_t>(k)].find(buchstabe));
+  }
+};
+
+TEST_F(Lauf, EncodesMathematikInTheGivenSteps) {
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  drehwerk.b4C();
+
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
+  const std::int32_t schritte[] = {12, 0, 22, 9, 20, 23, 0, 23, 7, 1};
+  for (int k = 0; k < kScheiben; ++k) {
+    EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], k < 10 ? schritte[k] : 0) << "column " << k;
+  }
+  EXPECT_EQ(fenster.bilder.size(), 117u + 1u);  // one frame per step at speed 0, one at the end
+  EXPECT_TRUE(fenster.haltezeiten.empty());     // speed 0 lets no message through
+  EXPECT_EQ(fenster.felder[Feld::verschiebung], "3");
+  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_TRUE(fenster.beschriftungen[Knopf::dekodieren].empty());
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_FALSE(fenster.bilder.front().bereit);
+  EXPECT_FALSE(fenster.bilder.back().bereit);  // the closing frame comes before bereit returns
+}
+
+TEST_F(Lauf, DecodesBackWithThreeStepsEachAndTurnsTheShiftCodeNegative) {
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  drehwerk.b4C();
+  const auto nachKodieren = zustand.stellung;
+  fenster.felder[Feld::klartext] = "";
+  fenster.bilder.clear();
+
+  drehwerk.b5C();
+  EXPECT_EQ(fenster.felder[Feld::verschiebung], "-3");
+  EXPECT_EQ(fenster.felder[Feld::klartext], "MATHEMATIK");
+  for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(zustand.stellung[k], (nachKodieren[k] + 3) % 26) << k;
+  EXPECT_EQ(fenster.bilder.size(), 30u + 1u);
+  EXPECT_EQ(fenster.beschriftungen[Knopf::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
+
+  drehwerk.b4C();
+  EXPECT_EQ(fenster.felder[Feld::verschiebung], "3");
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
+}
+
+TEST_F(Lauf, WhileRunningTheFlagIsDownAndTheCaptionReadsAbbruch) {
+  fenster.tempo = 1;
+  fenster.felder[Feld::klartext] = "M";
+  bool bereitImLauf = true;
+  std::string beschriftungImLauf;
+  fenster.beiBild(1, [&] {
+    bereitImLauf = zustand.bereit;
+    beschriftungImLauf = fenster.beschriftungen[Knopf::kodieren].back();
+  });
+  drehwerk.b4C();
+  EXPECT_FALSE(bereitImLauf);
+  EXPECT_EQ(beschriftungImLauf, "Abbruch");
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(zustand.eingang[0], 'M');
+}
+
+struct Reinigung {
+  const char* eingabe;
+  const char* nachricht;
+};
+
+TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
+  const Reinigung faelle[] = {
+      {"MATHE MATIK 2", "MATHEMATIK"},
+      {"\xC3\x84RGER", "RGER"},  // Ä falls away whole
+      {"A.B-C", "ABC"},
+      {"THEQUICKBROWNFOXJUMPSOVER", "THEQUICKBROWNFOXJUMPSOVER"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZABC", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.eingabe);
+    Aufbau a;
+    auto& [z, f, d] = a;
+    f.felder[Feld::klartext] = fall.eingabe;
+    d.b4C();
+    const std::string nachricht = fall.nachricht;
+    EXPECT_EQ(f.felder[Feld::klartext], nachricht);
+    EXPECT_EQ(z.eingang.substr(0, nachricht.size()), nachricht);
+    EXPECT_EQ(f.felder[Feld::geheimtext], z.ausgang.substr(0, nachricht.size()));
+    for (std::size_t k = 0; k < nachricht.size(); ++k) {
+      EXPECT_EQ(z.stellung[k], indexAufScheibe(static_cast<int>(k), nachricht[k])) << "column " << k;
+    }
+    for (std::size_t k = nachricht.size(); k < kScheiben; ++k) EXPECT_EQ(z.stellung[k], 0) << "column " << k;
+  }
+}
+
+TEST_F(Lauf, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
+  for (const Knopf knopf : {Knopf::kodieren, Knopf::dekodieren}) {
+    for (const char* eingabe : {"", "123", "\xC3\xA4\xC3\xB6 !"}) {
+      SCOPED_TRACE(eingabe);
+      Aufbau a;
+      auto& [z, f, d] = a;
+      const Feld ein = knopf == Knopf::kodieren ? Feld::klartext : Feld::geheimtext;
+      const Feld aus = knopf == Knopf::kodieren ? Feld::geheimtext : Feld::klartext;
+      f.felder[ein] = eingabe;
+      f.felder[aus] = "ALT";
+      d.lauf(knopf);
+      EXPECT_EQ(f.felder[ein], eingabe);
+      EXPECT_EQ(f.felder[aus], "");
+      EXPECT_EQ(f.bilder.size(), 1u);
+      EXPECT_TRUE(f.bilder[0].bereit);
+      EXPECT_EQ(z.stellung, decltype(z.stellung){});
+      EXPECT_TRUE(z.bereit);
+      EXPECT_EQ(f.beschriftungen[knopf].back(), knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren");
+      // Decoding turns the positive code negative all the same.
+      EXPECT_EQ(f.felder[Feld::verschiebung], knopf == Knopf::kodieren ? "3" : "-3");
+    }
+  }
+}
+
+struct Vorzeichen {
+  Knopf knopf;
+  const char* vorher;
+  const char* nachher;
+};
+
+TEST_F(Lauf, ShiftCodeIsRewrittenOnlyWhenItsSignIsTheWrongOne) {
+  const Vorzeichen faelle[] = {
+      {Knopf::kodieren, "3", "3"},
+      {Knopf::kodieren, " 3", " 3"},  // kept as typed
+      {Knopf::kodieren, "-3", "3"},
+      {Knopf::kodieren, "$FFFFFFFD", "3"},
+      {Knopf::kodieren, "0", "0"},
+      {Knopf::kodieren, "-2147483648", "-2147483648"},  // its negation wraps to itself
+      {Knopf::dekodieren, "3", "-3"},
+      {Knopf::dekodieren, "$1D", "-29"},
+      {Knopf::dekodieren, "-3", "-3"},
+      {Knopf::dekodieren, "+0", "+0"},
+      {Knopf::dekodieren, "2147483647", "-2147483647"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.vorher);
+    fenster.felder[Feld::verschiebung] = fall.vorher;
+    drehwerk.lauf(fall.knopf);
+    EXPECT_EQ(fenster.felder[Feld::verschiebung], fall.nachher);
+  }
+}
+
+TEST_F(Lauf, ATwentyFiveLetterMessageUsesEveryDisk) {
+  const std::string nachricht = "ZYXWVUTSRQPONMLKJIHGFEDCB";
+  fenster.felder[Feld::geheimtext] = nachricht;
+  drehwerk.b5C();
+  EXPECT_EQ(zustand.eingang, nachricht);
+  EXPECT_EQ(fenster.felder[Feld::klartext], zustand.ausgang);
+  EXPECT_EQ(fenster.felder[Feld::klartext].size(), 25u);
+  for (int k = 0; k < kScheiben; ++k) {
+    EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], indexAufScheibe(k, nachricht[static_cast<std::size_t>(k)]));
+  }
+}
+
+TEST(LaufOhneBild, ARunBeforeAnyFrameStepsUntilAFrameShowsTheLetter) {
+  // The window paints before any button can be pressed; should a run come
+  // first all the same, the empty entry row counts as not matching.
+  Zustand z;
+  FakeFenster f{z};
+  Drehwerk d{f, z, 0ns};
+  f.felder[Feld::klartext] = "B";
+  d.b4C();
+  EXPECT_EQ(z.stellung[0], 1);
+  EXPECT_EQ(f.felder[Feld::geheimtext], "I");
+}
+
+// --- Aborts ---------------------------------------------------------------------
+
+TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
+  struct Abbruch {
+    const char* name;
+    void (*klick)(Drehwerk&);
+  };
+  const Abbruch faelle[] = {
+      {"encode", [](Drehwerk& d) { d.b4C(); }},
+      {"decode", [](Drehwerk& d) { d.b5C(); }},
+      {"forwards", [](Drehwerk& d) { d.b6C(Richtung::aufwaerts); }},
+      {"backwards", [](Drehwerk& d) { d.b6C(Richtung::abwaerts); }},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Aufbau a;
+    auto& [z, f, d] = a;
+    f.tempo = 10;
+    f.felder[Feld::klartext] = "MATHEMATIK";
+    f.beiBild(3, [&] { fall.klick(d); });
+    d.b4C();
+
+    EXPECT_EQ(f.bilder.size(), 12u + 1u);  // the whole first step, then the closing frame
+    EXPECT_EQ(z.stellung[0], 1);
+    for (std::size_t k = 1; k < kScheiben; ++k) EXPECT_EQ(z.stellung[k], 0);  // no whole-cylinder turn
+    EXPECT_EQ(f.felder[Feld::geheimtext], z.ausgang.substr(0, 10));
+    EXPECT_EQ(f.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+    EXPECT_TRUE(f.beschriftungen[Knopf::dekodieren].empty());
+    EXPECT_TRUE(z.bereit);
+    EXPECT_EQ(z.drehwinkel[0], 0.0);
+  }
+}
+
+// --- Nested clicks and shuffles ------------------------------------------------
+
+TEST_F(Lauf, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {
+  fenster.tempo = 1;
+  fenster.felder[Feld::klartext] = "AM";  // column 0 needs no step, column 1 eleven
+  ASSERT_EQ(indexAufScheibe(1, 'M'), 11);
+  fenster.beiBild(1, [&] { drehwerk.Paintbox1MDown(46, 100, 990, 552); });
+  drehwerk.b4C();
+  EXPECT_EQ(zustand.stellung[0], 1);
+  EXPECT_EQ(zustand.stellung[1], 11);
+  EXPECT_EQ(zustand.eingang.substr(0, 2), "BM");
+  // Disk B at position 1 with shift 3 exits at I.
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], std::string("I") + zustand.ausgang[1]);
+}
+
+TEST_F(Lauf, AClickOnTheDiskBeingTurnedCountsTowardsItsPosition) {
+  // speed 1: three frames a run step; the click (speed field 1 floored to 4) six.
+  const std::pair<int, std::size_t> faelle[] = {{100, 10 * 3 + 6 + 1}, {400, 12 * 3 + 6 + 1}};  // y -> frames
+  for (const auto& [y, bilder] : faelle) {
+    Aufbau a;
+    auto& [z, f, d] = a;
+    f.tempo = 1;
+    f.felder[Feld::klartext] = "AM";
+    f.beiBild(1, [&, y = y] { d.Paintbox1MDown(81, y, 990, 552); });
+    d.b4C();
+    EXPECT_EQ(z.stellung[1], 11) << "y " << y;
+    EXPECT_EQ(f.bilder.size(), bilder) << "y " << y;
+  }
+}
+
+TEST_F(Lauf, AShuffleDuringTheRunChangesTheDisksOfPositionsNotYetDone) {
+  fenster.tempo = 1;
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  // Columns 0..4 take 12 + 0 + 22 + 9 + 20 = 63 steps of 3 frames; frame 190
+  // is the first of column 5.
+  fenster.beiBild(190, [&] { drehwerk.b3C(); });
+  drehwerk.b4C();
+  EXPECT_EQ(fenster.felder[Feld::reihenfolge], "YLKGCTNIMHPXEZOQVFBDJRWUS");
+  const std::int32_t fertig[] = {12, 0, 22, 9, 20};
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(zustand.stellung[k], fertig[k]) << k;
+  EXPECT_EQ(zustand.eingang.substr(5, 5), "MATIK");
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], zustand.ausgang.substr(0, 10));
+  EXPECT_TRUE(zustand.bereit);
+}
+
+TEST_F(Lauf, ARunStartedDuringAClickStepRunsToItsEndAndTheStepGoesOn) {
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  fenster.beiBild(2, [&] { drehwerk.b4C(); });
+  drehwerk.Paintbox1MDown(45 + 36 * 10 + 1, 100, 990, 552);  // column 10, at speed 4
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
+  EXPECT_EQ(zustand.stellung[10], 1);
+  EXPECT_EQ(zustand.stellung[0], 12);
+  EXPECT_EQ(fenster.bilder.size(), 2u + 118u + 4u);
+  EXPECT_TRUE(zustand.bereit);
+}
+
+// --- Failing frames ---------------------------------------------------------------
+
+TEST_F(Lauf, ABrokenShiftCodeAtTheStartChangesNothing) {
+  fenster.felder[Feld::verschiebung] = "x";
+  fenster.felder[Feld::klartext] = "MATHE MATIK";
+  fenster.felder[Feld::geheimtext] = "ALT";
+  EXPECT_THROW(drehwerk.b4C(), KonvertierungsFehler);
+  EXPECT_TRUE(fenster.bilder.empty());
+  EXPECT_TRUE(fenster.beschriftungen.empty());
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(fenster.felder[Feld::klartext], "MATHE MATIK");
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "ALT");
+  EXPECT_EQ(fenster.felder[Feld::verschiebung], "x");
+}
+
+TEST_F(Lauf, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
+  fenster.tempo = 1;
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  fenster.felder[Feld::geheimtext] = "ALT";
+  // Frame 4 is the first of the second step; its next frame, at -pi/14, fails.
+  fenster.beiBild(4, [&] { fenster.felder[Feld::verschiebung] = "x"; });
+  try {
+    drehwerk.b4C();
+    FAIL() << "the run must pass the conversion error on";
+  } catch (const KonvertierungsFehler& e) {
+    EXPECT_EQ(e.text(), "x");
+  }
+  EXPECT_EQ(zustand.stellung[0], 1);
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "ALT");
+
+  // The next click starts a run rather than only raising the flag.
+  fenster.felder[Feld::verschiebung] = "3";
+  fenster.tempo = 0;
+  drehwerk.b4C();
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
+}
+
+TEST_F(Lauf, AClosingFrameThatFailsRestoresTheCaptionToo) {
+  fenster.felder[Feld::geheimtext] = "123";  // nothing to turn: the closing frame comes at once
+  fenster.fehlerBeiBild = 1;
+  EXPECT_THROW(drehwerk.b5C(), KonvertierungsFehler);
+  EXPECT_EQ(fenster.beschriftungen[Knopf::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
+  EXPECT_TRUE(zustand.bereit);
+}
+
+}  // namespace
+}  // namespace zw

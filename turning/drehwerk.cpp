@@ -1,0 +1,201 @@
+// Sections: the step arithmetic; the animated step; pointer; runs;
+// whole-cylinder turns; disk order buttons.
+#include "turning/drehwerk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "model/ganzzahl.h"
+#include "model/geometrie.h"
+#include "model/konstanten.h"
+
+namespace zw {
+
+namespace {
+
+// --- The step arithmetic ------------------------------------------------------
+// One row spans pi/14. The bound, the step width and every next offset are
+// formed in long double; the offset itself is kept as a double, and the loop
+// compares that double with the long double bound. Doing it all in double gives
+// speed 7 one frame too many.
+const long double kSchrittGrenze = std::numbers::pi_v<long double> / 14.0L;
+
+double naechsterWinkel(double winkel, long double schritt, Richtung richtung) {
+  const long double w = winkel;
+  return static_cast<double>(richtung == Richtung::aufwaerts ? w - schritt : w + schritt);
+}
+
+bool innerhalb(double winkel, Richtung richtung) {
+  const long double w = winkel;
+  return richtung == Richtung::aufwaerts ? w >= -kSchrittGrenze : w <= kSchrittGrenze;
+}
+
+const char* ruheBeschriftung(Knopf knopf) {
+  return knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren";
+}
+
+// Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) fall away whole.
+std::string nachrichtReinigen(const std::string& text) {
+  std::string nachricht;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') nachricht.push_back(c);
+  }
+  if (nachricht.size() > static_cast<std::size_t>(kMaxNachricht)) nachricht.resize(kMaxNachricht);
+  return nachricht;
+}
+
+// The decimal of -code with 32-bit wrap: -2147483648 stays itself, as the
+// field can then still be read on the next frame.
+std::string negiert(std::int32_t code) {
+  const auto gespiegelt = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(code));
+  return std::to_string(gespiegelt);
+}
+
+}  // namespace
+
+Drehwerk::Drehwerk(Fenster& fenster, Zustand& zustand, std::chrono::nanoseconds halten)
+    : fenster_(fenster), zustand_(zustand), halten_(halten) {}
+
+// --- The animated step --------------------------------------------------------
+
+void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
+  const auto spalte = static_cast<std::size_t>(k);
+  double& winkel = zustand_.drehwinkel[spalte];
+  try {
+    if (v >= 1) {
+      const long double schritt = kSchrittGrenze / v;
+      double offset = 0.0;
+      for (;;) {
+        winkel = offset;
+        const double naechster = naechsterWinkel(offset, schritt, richtung);
+        fenster_.Paintbox1Paint();
+        // Any handler of the window may run here, nested, to its end: further
+        // steps (of this disk too, which leave its offset at 0), runs, aborts,
+        // shuffles and whole-cylinder turns. Positions, the disk order, the
+        // shift code, bereit and other columns' offsets may all have changed
+        // when this returns; this step only goes on from its own offset.
+        fenster_.nachrichtenVerarbeiten(halten_);
+        if (!innerhalb(naechster, richtung)) break;
+        offset = naechster;
+      }
+    }
+    winkel = 0.0;
+    std::int32_t& stellung = zustand_.stellung[spalte];
+    stellung = richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben
+                                               : (stellung - 1 + kBuchstaben) % kBuchstaben;
+    fenster_.Paintbox1Paint();
+  } catch (...) {
+    // A frame that fails must not leave the disk drawn half-turned for good.
+    winkel = 0.0;
+    throw;
+  }
+}
+
+// --- Pointer ------------------------------------------------------------------
+
+void Drehwerk::Paintbox1MDown(int x, int y, int breite, int hoehe) {
+  const Geometrie g = Geometrie::aus(breite, hoehe);
+  const auto spalte = g.spalteBei(x);
+  if (!spalte) return;
+  // The speed field may hold a larger number still being typed; it is used as it is.
+  const int v = std::max(fenster_.geschwindigkeit(), kKlickMindestTempo);
+  drehschritt(*spalte, y <= g.achse ? Richtung::aufwaerts : Richtung::abwaerts, v);
+}
+
+bool Drehwerk::zeigerUeberScheibe(int x, int breite) {
+  return Geometrie::aus(breite, 0).spalteBei(x).has_value();
+}
+
+// --- Runs ---------------------------------------------------------------------
+
+void Drehwerk::lauf(Knopf knopf) {
+  if (!zustand_.bereit) {
+    zustand_.bereit = true;  // the abort: the running run stops after its step
+    return;
+  }
+  const bool kodieren = knopf == Knopf::kodieren;
+  const Feld eingabe = kodieren ? Feld::klartext : Feld::geheimtext;
+  const Feld ausgabe = kodieren ? Feld::geheimtext : Feld::klartext;
+
+  const int v = fenster_.geschwindigkeit();
+  // A shift code that is no number ends the run here, before anything changed.
+  const std::int32_t verschiebung = ganzzahl(fenster_.text(Feld::verschiebung));
+  if (kodieren ? verschiebung < 0 : verschiebung > 0) {
+    fenster_.setzeText(Feld::verschiebung, negiert(verschiebung));
+  }
+
+  fenster_.setzeBeschriftung(knopf, "Abbruch");
+  try {
+    const std::string nachricht = nachrichtReinigen(fenster_.text(eingabe));
+    if (!nachricht.empty()) {
+      fenster_.setzeText(eingabe, nachricht);
+      zustand_.bereit = false;
+      bool abgebrochen = false;
+      for (std::size_t j = 0; j < nachricht.size() && !abgebrochen; ++j) {
+        // eingang is read afresh after every step: nested clicks and shuffles count.
+        while (!abgebrochen && (j >= zustand_.eingang.size() || zustand_.eingang[j] != nachricht[j])) {
+          drehschritt(static_cast<int>(j), Richtung::aufwaerts, v);
+          abgebrochen = zustand_.bereit;
+        }
+      }
+    }
+    fenster_.Paintbox1Paint();
+    fenster_.setzeText(ausgabe, zustand_.ausgang.substr(0, nachricht.size()));
+  } catch (...) {
+    // A frame failed (the shift code stopped being a number): the positions
+    // reached stay, but the window must not be left waiting for an abort.
+    fenster_.setzeBeschriftung(knopf, ruheBeschriftung(knopf));
+    zustand_.bereit = true;
+    throw;
+  }
+  fenster_.setzeBeschriftung(knopf, ruheBeschriftung(knopf));
+  zustand_.bereit = true;
+}
+
+// --- Whole-cylinder turns -------------------------------------------------------
+
+void Drehwerk::b6C(Richtung richtung) {
+  if (!zustand_.bereit) {
+    zustand_.bereit = true;  // aborts the run in progress; the cylinder stays
+    return;
+  }
+  zustand_.bereit = false;
+  const int schritt = richtung == Richtung::aufwaerts ? 1 : -1;
+  for (std::int32_t& stellung : zustand_.stellung) {
+    stellung = (stellung + schritt + kBuchstaben) % kBuchstaben;
+  }
+  try {
+    fenster_.Paintbox1Paint();
+  } catch (...) {
+    zustand_.bereit = true;
+    throw;
+  }
+  zustand_.bereit = true;
+}
+
+// --- Disk order buttons ---------------------------------------------------------
+
+std::string Drehwerk::reihenfolgeLesen() {
+  std::string reihenfolge = fenster_.text(Feld::reihenfolge);
+  if (!reihenfolgeBrauchbar(reihenfolge)) {
+    reihenfolge = kStandardReihenfolge;
+    fenster_.setzeText(Feld::reihenfolge, reihenfolge);
+  }
+  return reihenfolge;
+}
+
+void Drehwerk::b3C() {
+  std::string reihenfolge = reihenfolgeLesen();
+  vertauschen(reihenfolge, zufall_);
+  fenster_.setzeText(Feld::reihenfolge, reihenfolge);
+  fenster_.Paintbox1Paint();
+}
+
+void Drehwerk::B8C() {
+  reihenfolgeLesen();
+  fenster_.Paintbox1Paint();
+}
+
+}  // namespace zw

@@ -1,0 +1,65 @@
+// The turning layer: the animated step of one disk, the disk click, the
+// encoding and decoding runs, the whole-cylinder turns and the disk order
+// buttons, with the ready flag that aborts a run. Reading widgets, drawing and
+// showing errors are left to the window behind Fenster.
+#pragma once
+
+#include <chrono>
+#include <limits>
+
+#include "model/walze.h"
+#include "model/zufall.h"
+#include "turning/fenster.h"
+
+namespace zw {
+
+// The step's frame counts depend on 64-bit-significand arithmetic; with any
+// other long double they would differ, so refuse to build rather than drift.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the step arithmetic needs long double with a 64-bit significand (x86-64)");
+
+// Upwards: the letter one row below the reading row comes into it (position + 1).
+enum class Richtung { aufwaerts, abwaerts };
+
+// How long every animation frame stays on the screen at least.
+inline constexpr std::chrono::nanoseconds kHalteDauer{16'666'667};  // 1/60 s
+
+class Drehwerk {
+public:
+  Drehwerk(Fenster& fenster, Zustand& zustand, std::chrono::nanoseconds halten = kHalteDauer);
+
+  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
+  // with the frame at rest only. Throws what a frame throws, with the column's
+  // offset back at 0 and its position as it stood before the failing frame.
+  void drehschritt(int k, Richtung richtung, int v);
+
+  // A press of any mouse button at (x, y) in a paint box of breite x hoehe.
+  void Paintbox1MDown(int x, int y, int breite, int hoehe);
+
+  // True when the pointer at x lies over a disk: the hand, else the default pointer.
+  static bool zeigerUeberScheibe(int x, int breite);
+
+  // Encoding (Knopf::kodieren) or decoding run; while a run goes on, any run
+  // or whole-cylinder button only asks it to stop after its current step.
+  void lauf(Knopf knopf);
+  void b4C() { lauf(Knopf::kodieren); }
+  void b5C() { lauf(Knopf::dekodieren); }
+
+  // "Walze vorwärts" (aufwaerts) or "Walze rückwärts" (abwaerts).
+  void b6C(Richtung richtung);
+
+  void b3C();  // shuffle the disk order
+  void B8C();  // apply the disk order
+
+  const Zufall& zufall() const { return zufall_; }
+
+private:
+  std::string reihenfolgeLesen();
+
+  Fenster& fenster_;
+  Zustand& zustand_;
+  std::chrono::nanoseconds halten_;
+  Zufall zufall_;  // seed 0 from program start, advanced only by b3C
+};
+
+}  // namespace zw

@@ -51,10 +51,13 @@ public:
   void b3C();  // shuffle the disk order
   void B8C();  // apply the disk order
 
+  // The disk order field, repaired to the default order when it is not 25
+  // disk letters; every frame, shuffle and apply reads it through here.
+  std::string reihenfolgeLesen();
+
   const Zufall& zufall() const { return zufall_; }
 
 private:
-  std::string reihenfolgeLesen();
 
   Fenster& fenster_;
   Zustand& zustand_;

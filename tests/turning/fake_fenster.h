@@ -37,10 +37,8 @@ inline const Alphabete& alphabete() {
 
 class FakeFenster : public Fenster {
 public:
-  explicit FakeFenster(Zustand& zustand) : zustand_(zustand) {
-    felder[Feld::verschiebung] = "3";
-    felder[Feld::reihenfolge] = std::string(kStandardReihenfolge);
-  }
+  explicit FakeFenster(Zustand& zustand)
+      : felder{{Feld::verschiebung, "3"}, {Feld::reihenfolge, std::string(kStandardReihenfolge)}}, zustand_(zustand) {}
 
   // After frame number `bild` (counting from 1) has been drawn, the message
   // processing that follows it runs `aktion`, once.

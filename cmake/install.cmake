@@ -35,4 +35,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zidiriraz-Walze developers <zidiriraz@users
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -23,8 +23,18 @@ public:
   bool gebaut() const;
   const QImage& kachel(char buchstabe) const;  // 'A'..'Z'
 
+  // Takes finished tiles instead of drawing letters, each (2a - 4) x 2a; for
+  // pictures whose letters must show a known shape.
+  void uebernehmen(int spaltenbreite, const std::array<QImage, kBuchstaben>& bilder);
+  int spaltenbreite() const { return spaltenbreite_; }
+  // The tile window (2, 0, 2a - 2, 2a) shrunk across to the strip width a - 4
+  // once, when the tile is made; a frame then only shrinks it downwards.
+  const QImage& schmal(char buchstabe) const;
+
 private:
   std::array<QImage, kBuchstaben> bilder_;
+  std::array<QImage, kBuchstaben> schmal_;
+  int spaltenbreite_ = 0;
 };
 
 // What one frame reads besides the state. The order must be usable (25 disk

@@ -1,0 +1,101 @@
+// Cost of one frame of the cylinder, in units of the cheapest thing a frame
+// could possibly do: filling its whole buffer once with one colour. Both are
+// timed in the same run; the last line printed is "frame/fill: R", R the ratio
+// of the two medians.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "model/alphabete.h"
+#include "model/walze.h"
+#include "view/bild.h"
+
+namespace {
+
+constexpr int kBreite = 990;
+constexpr int kHoehe = 552;
+
+// Light wood with horizontal grain, red never below 128; only its size and
+// format matter for the cost.
+QImage holz() {
+  QImage t(96, 96, QImage::Format_RGB32);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const int maser = ((y * 7 + x / 13) % 11 == 0) ? 40 : 0;
+      t.setPixel(x, y, qRgb(210 - maser / 2, 178 - maser, 94 - maser));
+    }
+  return t;
+}
+
+zw::Alphabete alphabete() {
+  zw::Alphabete a;
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(zw::scheibenAlphabete()[i]);
+  return a;
+}
+
+void BM_Frame(benchmark::State& state) {
+  const zw::Alphabete abc = alphabete();
+  const QImage textur = holz();
+  zw::Kacheln kacheln;
+  kacheln.bauen((kBreite - 80) / 25);
+  zw::Zustand zustand;
+  QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
+  const zw::Bildeingaben ein{abc, zw::kStandardReihenfolge, 3, kacheln, textur};
+  for (auto _ : state) {
+    zw::zeichnen(bild, ein, zustand);
+    benchmark::DoNotOptimize(bild.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Fill(benchmark::State& state) {
+  QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
+  auto* p = reinterpret_cast<QRgb*>(bild.bits());
+  const auto n = static_cast<std::size_t>(bild.sizeInBytes() / sizeof(QRgb));
+  QRgb farbe = 0xFFFFFFFFu;
+  for (auto _ : state) {
+    std::fill_n(p, n, farbe);
+    benchmark::DoNotOptimize(p);
+    benchmark::ClobberMemory();
+    farbe ^= 0x00010101u;
+  }
+}
+
+BENCHMARK(BM_Frame)->Name("frame")->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fill)->Name("fill")->Repetitions(15)->Unit(benchmark::kMicrosecond);
+
+// Prints as usual and keeps each benchmark's median real time per iteration.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);  // fonts for the tiles and texts
+  benchmark::Initialize(&argc, argv);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto frame = reporter.medians.find("frame");
+  const auto fill = reporter.medians.find("fill");
+  if (frame == reporter.medians.end() || fill == reporter.medians.end() || fill->second <= 0) {
+    std::fprintf(stderr, "frame_bench: both benchmarks must run to give a ratio\n");
+    return 1;
+  }
+  std::printf("frame/fill: %.2f\n", frame->second / fill->second);
+  return 0;
+}

@@ -1,17 +1,21 @@
 #include "app/hauptfenster.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "app/drehfeld.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
 #include "model/ganzzahl.h"
+#include "model/geometrie.h"
 #include "ui_uzidiriraz.h"
 
 // The layout's pictures live in a static library; register them before the
@@ -96,6 +100,7 @@ void TFzidiriraz::behandeln(Handler&& handler) {
     fehlerZeigen(QString::fromStdString(fehler.what()));
   }
   --tiefe_;
+  zustandMelden();
   if (tiefe_ == 0 && schliessenAngefordert_) {
     schliessenAngefordert_ = false;
     close();
@@ -202,3 +207,44 @@ void TFzidiriraz::setzeText(zw::Feld f, const std::string& text) { feld(f)->setT
 void TFzidiriraz::setzeBeschriftung(zw::Knopf k, const std::string& text) {
   knopf(k)->setText(QString::fromStdString(text));
 }
+
+#ifndef NDEBUG
+namespace {
+
+qsizetype offeneBoxen() {
+  const auto fenster = QApplication::topLevelWidgets();
+  return std::count_if(fenster.begin(), fenster.end(),
+                       [](const QWidget* w) { return w->isVisible() && qobject_cast<const QMessageBox*>(w); });
+}
+
+}  // namespace
+
+// Debug builds only: when ZIDIRIRAZ_ZUSTAND names a file, the state is written
+// there whenever a handler returns, so a stress test driving the real program
+// from outside can check it. Written to a side file and renamed, so a reader
+// never sees half a line.
+void TFzidiriraz::zustandMelden() const {
+  static const QString ziel = qEnvironmentVariable("ZIDIRIRAZ_ZUSTAND");
+  if (ziel.isEmpty()) return;
+  QString zeile = QStringLiteral("tiefe=%1 boxen=%2 bereit=%3 kodieren=%4 dekodieren=%5 stellung=")
+                      .arg(tiefe_)
+                      .arg(offeneBoxen())
+                      .arg(zustand_.bereit ? 1 : 0)
+                      .arg(ui_->Button2->text().replace(' ', '_'), ui_->Button3->text().replace(' ', '_'));
+  for (std::size_t k = 0; k < zustand_.stellung.size(); ++k) {
+    zeile += QString::number(zustand_.stellung[k]) + (k + 1 < zustand_.stellung.size() ? "," : "");
+  }
+  zeile += QStringLiteral(" drehwinkel=");
+  for (std::size_t k = 0; k < zustand_.drehwinkel.size(); ++k) {
+    zeile += QString::number(zustand_.drehwinkel[k], 'g', 17) + (k + 1 < zustand_.drehwinkel.size() ? "," : "");
+  }
+  zeile += QStringLiteral(" eingang=%1 ausgang=%2\n")
+               .arg(QString::fromStdString(zustand_.eingang), QString::fromStdString(zustand_.ausgang));
+  QFile datei(ziel + QStringLiteral(".neu"));
+  if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    datei.write(zeile.toUtf8());
+    datei.close();
+    std::rename(QFile::encodeName(datei.fileName()).constData(), QFile::encodeName(ziel).constData());
+  }
+}
+#endif

@@ -70,6 +70,12 @@ private:
   void behandeln(Handler&& handler);
   void fehlerZeigen(const QString& meldung);
 
+#ifndef NDEBUG
+  void zustandMelden() const;
+#else
+  void zustandMelden() const {}
+#endif
+
   std::unique_ptr<Ui::Fzidiriraz> ui_;
   zw::Zustand zustand_;
   zw::Drehwerk drehwerk_;

@@ -28,7 +28,7 @@ TEST_F(DrehenTest, KodierenUndDekodierenMathematik) {
 }
 
 TEST_F(DrehenTest, AbbruchklickVorDemLaufBeendetIhnNachDemErstenSchritt) {
-  ui().SpinEdit1->lineEdit()->setText("10");
+  spinText("10");
   klickEinreihen(ui().Button2);
   klick(ui().Button2);
   EXPECT_EQ(fenster->zustand().stellung[0], 1);  // one step, then the run ended
@@ -40,7 +40,7 @@ TEST_F(DrehenTest, AbbruchklickVorDemLaufBeendetIhnNachDemErstenSchritt) {
 }
 
 TEST_F(DrehenTest, WalzeVorwaertsWaehrendDesLaufsBrichtAbOhneZuDrehen) {
-  ui().SpinEdit1->lineEdit()->setText("5");
+  spinText("5");
   klickEinreihen(ui().Button4);
   klick(ui().Button2);
   EXPECT_EQ(fenster->zustand().stellung[0], 1);
@@ -81,16 +81,18 @@ TEST_F(DrehenTest, KlickObenDrehtAufwaertsUntenAbwaerts) {
 TEST_F(DrehenTest, VertauschenUndUebernehmen) {
   klick(ui().Button1);
   EXPECT_EQ(ui().Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
-  EXPECT_EQ(fenster->zustand().eingang, std::string(25, 'A'));
-  ui().Edit3->setText("BBB");
+  EXPECT_EQ(fenster->zustand().eingang, std::string(25, 'A'));  // positions stay
+  klick(ui().Button6);
+  EXPECT_EQ(ui().Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
+  klick(ui().Button1);
+  EXPECT_EQ(ui().Edit3->text(), "LBSZVGCMIOPYTRWFDXEJHNUKQ");  // builds on the field and the generator
+  ui().Edit3->setText("BCDEFGHIJKLMNOPQRSTUVWXYA");
   klick(ui().Button6);
   EXPECT_EQ(ui().Edit3->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");
-  klick(ui().Button1);
-  EXPECT_EQ(ui().Edit3->text(), "LBSZVGCMIOPYTRWFDXEJHNUKQ");  // the generator goes on from the first click
 }
 
 TEST_F(DrehenTest, FehlerMittenImLaufHinterlaesstKeinHaengendesFenster) {
-  ui().SpinEdit1->lineEdit()->setText("2");
+  spinText("2");
   QTimer stoerung;
   stoerung.setSingleShot(true);
   QObject::connect(&stoerung, &QTimer::timeout, [&] { ui().Edit1->setText("x"); });

@@ -71,7 +71,7 @@ TEST_F(FehlerTest, KnopfMeldetAuchDenSchonGemeldetenText) {
 }
 
 TEST_F(FehlerTest, SchliessenWartetAufDenAeusserstenHandler) {
-  ui().SpinEdit1->lineEdit()->setText("3");
+  spinText("3");
   bool geschlossenWaehrendLauf = false;
   int schritte = 0;
   // Ask to close in the middle of the run, from inside its message processing.

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "tests/app/fenster.h"
@@ -8,9 +9,16 @@ namespace {
 
 class FelderTest : public FensterTest {
 protected:
+  // Types character by character as a keyboard would, umlauts included
+  // (QTest's own key clicks know only ASCII).
   static void tippen(QWidget* feld, const QString& text) {
     feld->setFocus();
-    QTest::keyClicks(feld, text);
+    for (const QChar zeichen : text) {
+      QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(zeichen));
+      QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(zeichen));
+      QApplication::sendEvent(feld, &druck);
+      QApplication::sendEvent(feld, &los);
+    }
   }
   static void leeren(QLineEdit* feld) {
     feld->setFocus();
@@ -27,7 +35,7 @@ TEST_F(FelderTest, GrossfelderSchreibenGrossUndHaltenDenCursor) {
     EXPECT_EQ(feld->text(), QString::fromUtf8("ABC Ä1ß-Z"));
     QTest::keyClick(feld, Qt::Key_Left);
     QTest::keyClick(feld, Qt::Key_Left);
-    QTest::keyClicks(feld, "q");
+    tippen(feld, "q");
     EXPECT_EQ(feld->text(), QString::fromUtf8("ABC Ä1ßQ-Z"));
     EXPECT_EQ(feld->cursorPosition(), 8);
   }

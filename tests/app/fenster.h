@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,9 @@
 #include "app/hauptfenster.h"
 #include "app/malflaeche.h"
 #include "ui_uzidiriraz.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
 
 class FensterTest : public testing::Test {
 protected:
@@ -28,6 +32,9 @@ protected:
   void TearDown() override { fenster.reset(); }
 
   const Ui::Fzidiriraz& ui() const { return fenster->ui(); }
+
+  // Stands in for typing into the speed field, without moving the focus.
+  void spinText(const QString& text) const { ui().SpinEdit1->findChild<QLineEdit*>()->setText(text); }
 
   // Clicks a widget the way a user does: press and release over its middle.
   static void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {

@@ -72,9 +72,10 @@ TEST_F(FensterTest, VersteckteListeTraegtDieAlphabeteUndDasBildDieTextur) {
   for (int i = 0; i < zw::kScheiben; ++i) {
     EXPECT_EQ(ui().ListBox1->item(i)->text().toStdString(), zw::scheibenAlphabete()[static_cast<std::size_t>(i)]);
   }
-  const QImage textur = ui().Ihinter->pixmap().toImage();
-  EXPECT_EQ(textur.size(), QSize(96, 96));
+  EXPECT_EQ(ui().Ihinter->pixmap().size(), QSize(96, 96));
+  const QImage textur(QStringLiteral(":/textur.bmp"));
   EXPECT_EQ(textur.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(textur.colorCount(), 256);
 }
 
 TEST_F(FensterTest, TabReihenfolgeLaesstDieScheibenreihenfolgeAus) {

@@ -1,0 +1,173 @@
+// One whole session of the real window, from start to close, meant to run under
+// valgrind memcheck: encode and decode, shuffle and apply, whole-cylinder turns,
+// disk clicks above and below the axis, animated steps, an error box, close.
+// Every stage checks its result, so the session fails on a wrong answer as well
+// as on a memory error; the window and the application are destroyed before
+// main returns, so whatever is still allocated at exit was leaked.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/drehfeld.h"
+#include "app/hauptfenster.h"
+#include "app/malflaeche.h"
+#include "ui_uzidiriraz.h"
+
+namespace {
+
+int fehler = 0;
+
+void pruefen(bool gut, const char* was, const std::string& gesehen = {}) {
+  if (gut) return;
+  ++fehler;
+  std::fprintf(stderr, "sitzung: FAILED %s%s%s\n", was, gesehen.empty() ? "" : ", saw ", gesehen.c_str());
+}
+
+void gleich(const QString& ist, const char* soll, const char* was) {
+  pruefen(ist == QLatin1String(soll), was, ist.toStdString());
+}
+
+void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
+  QTest::mouseClick(w, knopf, Qt::NoModifier, wo.isNull() ? w->rect().center() : wo);
+}
+
+// Stands in for typing into the speed field, without moving the focus.
+void tempo(const Ui::Fzidiriraz& ui, const char* text) { ui.SpinEdit1->findChild<QLineEdit*>()->setText(text); }
+
+std::string stellungen(const zw::Zustand& z) {
+  std::string s;
+  for (const auto p : z.stellung) s += std::to_string(p) + ' ';
+  return s;
+}
+
+// Encode and decode at speed 0 with the start state, then back at speed 2
+// under a shuffled order, which must give the plain message again.
+void kodieren(TFzidiriraz& fenster) {
+  const auto& ui = fenster.ui();
+  klick(ui.Button2);
+  gleich(ui.Edit4->text(), "QELMVAJAZB", "encoding MATHEMATIK");
+  gleich(ui.Button2->text(), "Nachricht kodieren", "caption after encoding");
+  klick(ui.Button3);
+  gleich(ui.Edit2->text(), "MATHEMATIK", "decoding QELMVAJAZB");
+  gleich(ui.Edit1->text(), "-3", "shift code after decoding");
+
+  klick(ui.Button1);
+  gleich(ui.Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "first shuffle");
+  klick(ui.Button6);
+  gleich(ui.Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "applying a valid order");
+
+  tempo(ui, "2");
+  ui.Edit2->setText("WALZE");
+  klick(ui.Button2);
+  const QString geheim = ui.Edit4->text();
+  pruefen(geheim.size() == 5, "secret of WALZE at speed 2", geheim.toStdString());
+  gleich(ui.Edit1->text(), "3", "shift code after encoding");
+  ui.Edit2->clear();
+  klick(ui.Button3);
+  gleich(ui.Edit2->text(), "WALZE", "decoding back at speed 2");
+  pruefen(fenster.zustand().bereit, "ready after the runs");
+  tempo(ui, "0");
+}
+
+void walzeDrehen(TFzidiriraz& fenster) {
+  const auto& ui = fenster.ui();
+  const auto vorher = fenster.zustand().stellung;
+  klick(ui.Button4);
+  bool alleWeiter = true;
+  for (std::size_t k = 0; k < vorher.size(); ++k)
+    alleWeiter = alleWeiter && fenster.zustand().stellung[k] == (vorher[k] + 1) % 26;
+  pruefen(alleWeiter, "Walze vorwärts turns every disk by one", stellungen(fenster.zustand()));
+  klick(ui.Button5);
+  klick(ui.Button5);
+  bool alleZurueck = true;
+  for (std::size_t k = 0; k < vorher.size(); ++k)
+    alleZurueck = alleZurueck && fenster.zustand().stellung[k] == (vorher[k] + 25) % 26;
+  pruefen(alleZurueck, "Walze rückwärts turns every disk back", stellungen(fenster.zustand()));
+}
+
+// Clicks on column 0 (top, bottom, a double press) and column 24 with the
+// right button; the pointer moves over a disk and off it.
+void scheibenKlicks(TFzidiriraz& fenster) {
+  const auto& ui = fenster.ui();
+  const auto& z = fenster.zustand();
+  const std::int32_t erste = z.stellung[0];
+  const std::int32_t letzte = z.stellung[24];
+  klick(ui.Paintbox1, {50, 276});
+  pruefen(z.stellung[0] == (erste + 1) % 26, "click above the axis turns upwards", stellungen(z));
+  klick(ui.Paintbox1, {50, 277});
+  klick(ui.Paintbox1, {50, 500});
+  pruefen(z.stellung[0] == (erste + 25) % 26, "clicks below the axis turn downwards", stellungen(z));
+  // What the system sends for a double click: a press, then a double-click press.
+  klick(ui.Paintbox1, {60, 100});
+  QTest::mouseDClick(ui.Paintbox1, Qt::LeftButton, Qt::NoModifier, {60, 100});
+  pruefen(z.stellung[0] == (erste + 1) % 26, "a double click turns twice", stellungen(z));
+  klick(ui.Paintbox1, {944, 5}, Qt::RightButton);
+  pruefen(z.stellung[24] == (letzte + 1) % 26, "right button on the last disk", stellungen(z));
+  klick(ui.Paintbox1, {45, 100});
+  pruefen(z.stellung[0] == (erste + 1) % 26, "a click beside the disks turns nothing", stellungen(z));
+  QTest::mouseMove(ui.Paintbox1, {500, 300});
+  QApplication::processEvents();
+  pruefen(ui.Paintbox1->cursor().shape() == Qt::PointingHandCursor, "hand over a disk");
+  QTest::mouseMove(ui.Paintbox1, {10, 300});
+  QApplication::processEvents();
+  pruefen(ui.Paintbox1->cursor().shape() == Qt::ArrowCursor, "arrow beside the disks");
+  for (double w : z.drehwinkel) pruefen(w == 0.0, "every offset back at rest");
+}
+
+// A shift code that is no number: the box opens once, is closed by a timer,
+// and leaves the window ready.
+void fehlerbox(TFzidiriraz& fenster) {
+  const auto& ui = fenster.ui();
+  ui.Edit1->setText("x");
+  int boxen = 0;
+  QTimer wache;
+  wache.setInterval(5);
+  QObject::connect(&wache, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++boxen;
+      box->done(QMessageBox::Ok);
+    }
+  });
+  wache.start();
+  klick(ui.Button2);
+  for (int i = 0; i < 20; ++i) QTest::qWait(5);
+  wache.stop();
+  pruefen(boxen == 1, "one error box for a shift code that is no number", std::to_string(boxen));
+  pruefen(fenster.zustand().bereit, "ready after the error");
+  ui.Edit1->setText("3");
+  klick(ui.Button6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  {
+    QApplication anwendung(argc, argv);
+    auto fenster = std::make_unique<TFzidiriraz>(nullptr, std::chrono::nanoseconds{0});
+    fenster->show();
+    fenster->activateWindow();
+    pruefen(QTest::qWaitForWindowExposed(fenster.get()), "the window is shown");
+    QApplication::processEvents();
+
+    kodieren(*fenster);
+    walzeDrehen(*fenster);
+    scheibenKlicks(*fenster);
+    fehlerbox(*fenster);
+
+    pruefen(fenster->close(), "the window closes");
+    pruefen(!fenster->isVisible(), "the window is hidden after closing");
+    QApplication::processEvents();
+    fenster.reset();
+  }
+  if (fehler == 0) std::puts("sitzung: all stages passed");
+  return fehler == 0 ? 0 : 1;
+}

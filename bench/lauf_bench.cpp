@@ -1,0 +1,192 @@
+// The longest encoding run there is, at speed 0: 25 letters, each 25 steps from
+// its disk's position, so 625 steps of one frame each plus the frame at the end.
+// A run has no timer; its pace is the pace of drawing, so its cost is measured
+// against the same 626 frames composed bare, one after another, in the same
+// run. The last two lines printed are "run: F frames/s" and "run/frames: R".
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "model/alphabete.h"
+#include "model/ganzzahl.h"
+#include "model/geometrie.h"
+#include "model/walze.h"
+#include "turning/drehwerk.h"
+#include "turning/fenster.h"
+#include "view/bild.h"
+
+namespace {
+
+constexpr int kBreite = 990;  // the window's paint box
+constexpr int kHoehe = 552;
+constexpr int kSchritte = zw::kScheiben * (zw::kBuchstaben - 1);
+constexpr int kBilder = kSchritte + 1;  // every step's frame at rest, then the run's last frame
+
+const zw::Alphabete& alphabete() {
+  static const zw::Alphabete tabelle = [] {
+    zw::Alphabete a;
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(zw::scheibenAlphabete()[i]);
+    return a;
+  }();
+  return tabelle;
+}
+
+// The real wood and real letter tiles, made once: the window makes them once too.
+struct Bilderzeug {
+  Bilderzeug() : textur(QStringLiteral(ZW_QUELLE "/resources/textur.bmp")) {
+    buchstaben.bauen(zw::Geometrie::aus(kBreite, kHoehe).spaltenbreite);
+  }
+  QImage textur;
+  zw::Kacheln buchstaben;
+};
+
+const Bilderzeug& bilderzeug() {
+  static const Bilderzeug zeug;
+  return zeug;
+}
+
+// A window without widgets whose frames are the real thing: the disk order and
+// shift code are read from its fields as the real window reads them, and the
+// whole cylinder is composed into an image the paint box's size. Only putting
+// the image on a screen is left out.
+class BildFenster : public zw::Fenster {
+public:
+  // The fields are set in the initialiser: assigning "3" in the body trips
+  // GCC 12's -Wrestrict false alarm in optimised builds.
+  BildFenster()
+      : bild_(kBreite, kHoehe, QImage::Format_RGB32),
+        drehwerk_(*this, zustand_, std::chrono::nanoseconds{0}),
+        felder_{{zw::Feld::verschiebung, "3"}, {zw::Feld::reihenfolge, std::string(zw::kStandardReihenfolge)}} {}
+
+  void Paintbox1Paint() override {
+    const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
+    const std::int32_t kode = zw::ganzzahl(felder_[zw::Feld::verschiebung]);
+    zw::zeichnen(bild_,
+                 {alphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben,
+                  bilderzeug().textur},
+                 zustand_);
+    ++bilder;
+  }
+  void nachrichtenVerarbeiten(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }
+  int geschwindigkeit() const override { return 0; }
+  std::string text(zw::Feld feld) const override {
+    const auto it = felder_.find(feld);
+    return it == felder_.end() ? std::string() : it->second;
+  }
+  void setzeText(zw::Feld feld, const std::string& text) override { felder_[feld] = text; }
+  void setzeBeschriftung(zw::Knopf, const std::string&) override {}
+
+  // All disks at position 0, a first frame drawn (as the window's first paint
+  // does, so the run compares with a full entry row), and as message the letter
+  // just before 'A' on every disk: index 25 of its alphabet, 25 steps away.
+  void schlimmsterAnfang() {
+    zustand_.zuruecksetzen();
+    std::string nachricht;
+    for (int k = 0; k < zw::kScheiben; ++k) {
+      nachricht.push_back(zw::alphabetDerSpalte(alphabete(), zw::kStandardReihenfolge, k)[zw::kBuchstaben - 1]);
+    }
+    felder_[zw::Feld::klartext] = nachricht;
+    felder_[zw::Feld::geheimtext].clear();
+    Paintbox1Paint();
+    bilder = 0;
+  }
+
+  zw::Drehwerk& drehwerk() { return drehwerk_; }
+  const zw::Zustand& zustand() const { return zustand_; }
+  const QImage& bild() const { return bild_; }
+  int bilder = 0;
+
+private:
+  QImage bild_;
+  zw::Zustand zustand_;
+  zw::Drehwerk drehwerk_;
+  std::map<zw::Feld, std::string> felder_;
+};
+
+void BM_Lauf(benchmark::State& state) {
+  BildFenster fenster;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fenster.schlimmsterAnfang();
+    state.ResumeTiming();
+    fenster.drehwerk().b4C();
+    benchmark::DoNotOptimize(fenster.bild().constBits());
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    // A run that took a shorter road would flatter the figure.
+    const bool ganz = fenster.bilder == kBilder && fenster.zustand().eingang == fenster.text(zw::Feld::klartext) &&
+                      fenster.text(zw::Feld::geheimtext).size() == static_cast<std::size_t>(zw::kScheiben);
+    state.ResumeTiming();
+    if (!ganz) {
+      state.SkipWithError("the run did not draw 626 frames and bring the whole message into the reading row");
+      break;
+    }
+  }
+  state.counters["frames"] = kBilder;
+}
+
+// The floor: the run's 626 frames composed back to back, with no turning, no
+// fields and no comparisons around them.
+void BM_Bilder(benchmark::State& state) {
+  const auto& zeug = bilderzeug();
+  zw::Zustand zustand;
+  QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
+  const zw::Bildeingaben ein{alphabete(), zw::kStandardReihenfolge, 3, zeug.buchstaben, zeug.textur};
+  for (auto _ : state) {
+    for (int i = 0; i < kBilder; ++i) {
+      zustand.stellung[static_cast<std::size_t>(i % zw::kScheiben)] = i % zw::kBuchstaben;
+      zw::zeichnen(bild, ein, zustand);
+      benchmark::DoNotOptimize(bild.constBits());
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+BENCHMARK(BM_Lauf)->Name("run")->Repetitions(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bilder)->Name("frames")->Repetitions(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints as usual and keeps each benchmark's median real time per iteration.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) fehler = true;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;  // ms to s
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+  bool fehler = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);  // fonts for the tiles and the reading-row texts
+  benchmark::Initialize(&argc, argv);
+  if (bilderzeug().textur.isNull()) {
+    std::fprintf(stderr, "lauf_bench: cannot load %s/resources/textur.bmp\n", ZW_QUELLE);
+    return 1;
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto lauf = reporter.medians.find("run");
+  const auto bilder = reporter.medians.find("frames");
+  if (reporter.fehler || lauf == reporter.medians.end() || bilder == reporter.medians.end() || lauf->second <= 0 ||
+      bilder->second <= 0) {
+    std::fprintf(stderr, "lauf_bench: both benchmarks must run without error to give the figures\n");
+    return 1;
+  }
+  std::printf("run: %.1f frames/s\n", kBilder / lauf->second);
+  std::printf("run/frames: %.3f\n", lauf->second / bilder->second);
+  return 0;
+}

@@ -69,13 +69,15 @@ void BM_Fill(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Name("frame")->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fill)->Name("fill")->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's median real time per iteration.
+// Prints as usual and keeps each benchmark's median CPU time per iteration:
+// both are single-threaded and never wait, and CPU time does not count the
+// moments another process had the core, which wall time on a busy machine does.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;

@@ -1,6 +1,7 @@
 // One frame of the cylinder.
 //
 // Contents:
+//   what frames keep - the background, strips shrunk to each height, the texts
 //   the background  - white ground, axle and the 25 columns at rest; the same
 //                     for every frame of a size and texture, so it is kept
 //   the strips      - 15 rows per column, projected by a sine, ANDed in
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -24,7 +26,25 @@ namespace zw {
 
 namespace {
 
-// ---------------------------------------------------------------- the background
+// ---------------------------------------------------------------- what frames keep
+
+// A text drawn once, as it looks on its white box; drawn again only when its
+// letters change (the font never does). Ink that an italic letter throws past
+// the box is kept apart, as cover, and mixed into whatever lies there.
+struct Ueberhang {
+  int dx;  // from the box's top-left
+  int dy;
+  QRgb frei;
+};
+
+struct Textbild {
+  std::string inhalt;
+  QRgb farbe = kSchwarz;
+  QImage box;  // breite x hoehe
+  std::vector<Ueberhang> ueberhang;
+  int breite = 0;  // advance of the text
+  int hoehe = 0;   // height of the font
+};
 
 // One letter's narrow tile shrunk down to each strip height met so far. A
 // frame at rest has seven heights; a turning disk adds a few more. Keyed on the
@@ -41,12 +61,15 @@ struct Vorrat {
   QImage hintergrund;
   qint64 texturSchluessel = 0;
   std::array<Gestaucht, kBuchstaben> gestaucht;
+  std::array<Textbild, 4> texte;  // entry row, exit row, the two labels
 };
 
 Vorrat& vorrat() {
   thread_local Vorrat v;
   return v;
 }
+
+// ---------------------------------------------------------------- the background
 
 Rechteck achse(const Geometrie& g) {
   return {g.rand / 2, g.achse - kAchsenHalbhoehe, g.breite - g.rand / 2, g.achse + kAchsenHalbhoehe};
@@ -137,23 +160,54 @@ void streifen(QImage& bild, const Geometrie& g, int k, int oben, int unten, cons
 
 // ---------------------------------------------------------------- the texts
 
-struct Text {
-  QString inhalt;
-  int x;
-  int y;
-  QRgb farbe;
-};
+inline constexpr int kTextRand = 8;  // room for overhang around the box while drawing
 
-// Each text on its own white box, in order, so a later box covers what an
-// earlier text left beneath it. The boxes are small; QPainter fills them.
-void texteMalen(QImage& bild, const QFont& schrift, const std::array<Text, 4>& texte) {
-  QPainter maler(&bild);
-  maler.setFont(schrift);
-  const QFontMetrics fm = maler.fontMetrics();
-  for (const Text& t : texte) {
-    maler.fillRect(QRect(t.x, t.y, fm.horizontalAdvance(t.inhalt), fm.height()), QColor(kWeiss));
-    maler.setPen(QColor(t.farbe));
-    maler.drawText(t.x, t.y + fm.ascent(), t.inhalt);
+const Textbild& textbild(Textbild& t, std::string_view inhalt, QRgb farbe) {
+  if (!t.box.isNull() && t.inhalt == inhalt && t.farbe == farbe) return t;
+  const QFont schrift = bildSchrift();
+  const QFontMetrics fm(schrift);
+  const QString text = QString::fromLatin1(inhalt.data(), static_cast<qsizetype>(inhalt.size()));
+  t.inhalt = inhalt;
+  t.farbe = farbe;
+  t.breite = fm.horizontalAdvance(text);
+  t.hoehe = fm.height();
+
+  QImage tinte(t.breite + 2 * kTextRand, t.hoehe + 2 * kTextRand, QImage::Format_RGB32);
+  tinte.fill(kWeiss);
+  {
+    QPainter maler(&tinte);
+    maler.setFont(schrift);
+    maler.setPen(QColor(kSchwarz));
+    maler.drawText(kTextRand, kTextRand + fm.ascent(), text);
+  }
+  t.box = QImage(std::max(t.breite, 1), t.hoehe, QImage::Format_RGB32);
+  t.box.fill(kWeiss);
+  t.ueberhang.clear();
+  for (int y = 0; y < tinte.height(); ++y) {
+    const auto* zeile = reinterpret_cast<const QRgb*>(tinte.constScanLine(y));
+    for (int x = 0; x < tinte.width(); ++x) {
+      const QRgb frei = zeile[x] | 0xFF000000u;
+      const int bx = x - kTextRand;
+      const int by = y - kTextRand;
+      if (bx >= 0 && bx < t.breite && by >= 0 && by < t.hoehe)
+        t.box.setPixel(bx, by, tinteMischen(kWeiss, frei, farbe));
+      else if (frei != kWeiss)
+        t.ueberhang.push_back({bx, by, frei});
+    }
+  }
+  return t;
+}
+
+// The box replaces what lies beneath it, so a later text covers an earlier one
+// where they meet; the overhang is mixed in.
+void textMalen(QImage& bild, const Textbild& t, int x, int y) {
+  if (t.breite > 0) einsetzen(bild, x, y, t.box);
+  for (const Ueberhang& u : t.ueberhang) {
+    const int px = x + u.dx;
+    const int py = y + u.dy;
+    if (px < 0 || py < 0 || px >= bild.width() || py >= bild.height()) continue;
+    auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(py));
+    zeile[px] = tinteMischen(zeile[px], u.frei, t.farbe);
   }
 }
 
@@ -162,7 +216,6 @@ void texteMalen(QImage& bild, const QFont& schrift, const std::array<Text, 4>& t
 // ---------------------------------------------------------------- zeichnen
 
 void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand) {
-  const QFont schrift = bildSchrift();
   const Geometrie g = Geometrie::aus(bild.width(), bild.height());
   const bool malen = !bild.isNull();
   if (malen && bild.format() != QImage::Format_RGB32) bild = QImage(bild.size(), QImage::Format_RGB32);
@@ -202,18 +255,19 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand) {
 
   // Both rows and both labels are placed by the height of one font; the rows
   // are centred by their own measured widths.
-  const QFontMetrics fm(schrift, &bild);
-  const int h = fm.height();
-  const QString eingang = QString::fromLatin1(zustand.eingang);
-  const QString ausgang = QString::fromLatin1(zustand.ausgang);
+  auto& texte = vorrat().texte;
+  const Textbild& eingang = textbild(texte[0], zustand.eingang, kSchwarz);
+  const Textbild& ausgang = textbild(texte[1], zustand.ausgang, kSchwarz);
+  const Textbild& eingangMarke = textbild(texte[2], "Eingang", kBlau);
+  const Textbild& ausgangMarke = textbild(texte[3], "Ausgang", kBlau);
+  const int h = ausgang.hoehe;
   const int obenY = kTextMitteAbstand - h / 2;
   const int untenY = g.hoehe - kTextMitteAbstand - h / 2;
   const int mitte = g.breite / 2;
-  texteMalen(bild, schrift,
-             {{{eingang, mitte - fm.horizontalAdvance(eingang) / 2, obenY, kSchwarz},
-               {ausgang, mitte - fm.horizontalAdvance(ausgang) / 2, untenY, kSchwarz},
-               {QStringLiteral("Eingang"), g.rand, obenY, kBlau},
-               {QStringLiteral("Ausgang"), g.rand, untenY, kBlau}}});
+  textMalen(bild, eingang, mitte - eingang.breite / 2, obenY);
+  textMalen(bild, ausgang, mitte - ausgang.breite / 2, untenY);
+  textMalen(bild, eingangMarke, g.rand, obenY);
+  textMalen(bild, ausgangMarke, g.rand, untenY);
 }
 
 }  // namespace zw

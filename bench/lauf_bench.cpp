@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/alphabete.h"
 #include "model/ganzzahl.h"
@@ -148,8 +149,8 @@ void BM_Bilder(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Lauf)->Name("run")->Repetitions(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Bilder)->Name("frames")->Repetitions(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lauf)->Name("run")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bilder)->Name("frames")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints as usual and keeps each benchmark's median real time per iteration.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -171,7 +172,14 @@ public:
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the tiles and the reading-row texts
-  benchmark::Initialize(&argc, argv);
+  // The two are timed in turns, in random order, so that a busy spell of the
+  // machine falls on both alike instead of skewing the ratio; a flag given on
+  // the command line still wins, as it comes later.
+  std::vector<char*> argumente(argv, argv + argc);
+  char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
+  argumente.insert(argumente.begin() + 1, verschraenkt);
+  int anzahl = static_cast<int>(argumente.size());
+  benchmark::Initialize(&anzahl, argumente.data());
   if (bilderzeug().textur.isNull()) {
     std::fprintf(stderr, "lauf_bench: cannot load %s/resources/textur.bmp\n", ZW_QUELLE);
     return 1;

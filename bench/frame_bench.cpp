@@ -20,15 +20,17 @@ namespace {
 constexpr int kBreite = 990;
 constexpr int kHoehe = 552;
 
-// Light wood with horizontal grain, red never below 128; only its size and
-// format matter for the cost.
+// The program's own wood; should it be missing, a made-up one of the same
+// size and format costs the same.
 QImage holz() {
-  QImage t(96, 96, QImage::Format_RGB32);
+  const QImage echt(QStringLiteral(ZW_QUELLE "/resources/textur.bmp"));
+  if (!echt.isNull()) return echt;
+  QImage t(96, 96, QImage::Format_Indexed8);
+  t.setColorCount(2);
+  t.setColor(0, qRgb(210, 178, 94));
+  t.setColor(1, qRgb(190, 140, 60));
   for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) {
-      const int maser = ((y * 7 + x / 13) % 11 == 0) ? 40 : 0;
-      t.setPixel(x, y, qRgb(210 - maser / 2, 178 - maser, 94 - maser));
-    }
+    for (int x = 0; x < 96; ++x) t.setPixel(x, y, (y * 7 + x / 13) % 11 == 0 ? 1 : 0);
   return t;
 }
 

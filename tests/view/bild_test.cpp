@@ -191,21 +191,28 @@ TEST_F(Bild, OverlappingStripsShowBothLetters) {
 }
 
 // Real tiles on a wood whose red never drops below 128: the tiles' top and
-// bottom frame lines stay maroon, and white leaves the wood as it is.
+// bottom frame lines stay maroon, and white leaves the wood as it is. Once on
+// a made-up grain, once on the program's own texture.
 TEST_F(Bild, MaroonSeparatorsOnWood) {
-  textur = QImage(96, 96, QImage::Format_RGB32);
+  QImage erfunden(96, 96, QImage::Format_RGB32);
   for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) textur.setPixel(x, y, qRgb(128 + (x * 7 + y * 3) % 128, 100 + y, 40 + x));
+    for (int x = 0; x < 96; ++x) erfunden.setPixel(x, y, qRgb(128 + (x * 7 + y * 3) % 128, 100 + y, 40 + x));
+  const QImage echt(QStringLiteral(ZW_QUELLE "/resources/textur.bmp"));
+  ASSERT_FALSE(echt.isNull()) << "resources/textur.bmp";
   kacheln.bauen(36);
-  const QImage bild = malen();
   const std::vector<int> kanten = {81, 91, 110, 137, 172, 211, 254, 298, 341, 380, 415, 442, 461, 471};
-  for (int k = 0; k < 25; ++k) {
-    const int x = 45 + 36 * k + 3;  // left of every letter
-    for (std::size_t n = 0; n + 1 < kanten.size(); ++n) {
-      EXPECT_EQ(px(bild, x, kanten[n]), kKastanienbraun) << "column " << k << ", y " << kanten[n];
-      EXPECT_EQ(px(bild, x, kanten[n + 1] - 1), kKastanienbraun) << "column " << k << ", y " << kanten[n + 1] - 1;
-      for (int y = kanten[n] + 1; y < kanten[n + 1] - 1; ++y)
-        ASSERT_EQ(px(bild, x, y), px(textur, x % 96, y % 96)) << "column " << k << ", y " << y;
+  for (const QImage& holz : {erfunden, echt}) {
+    textur = holz;
+    const QImage bild = malen();
+    const QImage vergleich = holz.convertToFormat(QImage::Format_RGB32);
+    for (int k = 0; k < 25; ++k) {
+      const int x = 45 + 36 * k + 3;  // left of every letter
+      for (std::size_t n = 0; n + 1 < kanten.size(); ++n) {
+        EXPECT_EQ(px(bild, x, kanten[n]), kKastanienbraun) << "column " << k << ", y " << kanten[n];
+        EXPECT_EQ(px(bild, x, kanten[n + 1] - 1), kKastanienbraun) << "column " << k << ", y " << kanten[n + 1] - 1;
+        for (int y = kanten[n] + 1; y < kanten[n + 1] - 1; ++y)
+          ASSERT_EQ(px(bild, x, y), px(vergleich, x % 96, y % 96)) << "column " << k << ", y " << y;
+      }
     }
   }
 }

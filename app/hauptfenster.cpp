@@ -128,10 +128,7 @@ void TFzidiriraz::fehlerZeigen(const QString& meldung) {
 // must not bring the same box back.
 void TFzidiriraz::systemMalen() {
   try {
-    const QSize groesse = ui_->Paintbox1->size();
-    if (arbeitsbild_.size() != groesse) arbeitsbild_ = QImage(groesse, QImage::Format_RGB32);
-    zeichnen(arbeitsbild_);
-    std::swap(bild_, arbeitsbild_);
+    neuesBild();
   } catch (const zw::KonvertierungsFehler& fehler) {
     const QString text = QString::fromStdString(fehler.text());
     if (fehlerboxOffen_ || text == stillerFehlertext_) return;
@@ -143,11 +140,17 @@ void TFzidiriraz::systemMalen() {
 }
 
 void TFzidiriraz::Paintbox1Paint() {
+  neuesBild();
+  ui_->Paintbox1->zeigen();
+}
+
+// Composes into the spare buffer and swaps it in only when the frame completed,
+// so a failing frame leaves the picture on the screen as it was.
+void TFzidiriraz::neuesBild() {
   const QSize groesse = ui_->Paintbox1->size();
   if (arbeitsbild_.size() != groesse) arbeitsbild_ = QImage(groesse, QImage::Format_RGB32);
   zeichnen(arbeitsbild_);
   std::swap(bild_, arbeitsbild_);
-  ui_->Paintbox1->zeigen();
 }
 
 void TFzidiriraz::zeichnen(QImage& bild) {

@@ -55,6 +55,7 @@ protected:
 
 private:
   void FormShow();
+  void neuesBild();
   void zeichnen(QImage& bild);
   void Paintbox1MDown(int x, int y);
   void Paintbox1MMove(int x, int y);

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The built program on Xvfb, driven with xdotool; fields read back through the clipboard.
+
+    walze_test.py --program PATH [unittest arguments, e.g. WalzeTest.test_abbruch]
+    walze_test.py --program PATH --screenshot FILE   (only the picture of the window at start)
+
+The tests that wait for the program to come to rest need the debug build's
+state read-out (ZIDIRIRAZ_ZUSTAND); the screenshot works with any build.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsitzung import Sitzung, sanitizer_bericht, spalten_mitte, warten  # noqa: E402
+
+PROGRAMM = ""
+
+START_STELLUNG = [0] * 25
+# MATHEMATIK from the start state: 12, 0, 22, 9, 20, 23, 0, 23, 7 and 1 steps.
+NACH_KODIEREN = [12, 0, 22, 9, 20, 23, 0, 23, 7, 1] + [0] * 15
+
+
+class SitzungsTest(unittest.TestCase):
+    """One fresh program on its own X server per test."""
+
+    def setUp(self):
+        self.s = Sitzung(PROGRAMM)
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+        self.addCleanup(self._kein_sanitizer_bericht)
+        start = self.s.ruhe()
+        self.assertEqual(start.stellung, START_STELLUNG)
+
+    def _kein_sanitizer_bericht(self):
+        self.assertTrue(self.s.lebt(), f"the program ended:\n{self.s.fehlerausgabe()[-4000:]}")
+        self.assertFalse(sanitizer_bericht(self.s.fehlerausgabe()), self.s.fehlerausgabe()[-4000:])
+
+    def ruhe(self):
+        zustand = self.s.ruhe()
+        self.assertEqual(zustand.fehler(), [])
+        self.assertEqual(self.s.boxen(), [])
+        return zustand
+
+
+class WalzeTest(SitzungsTest):
+    def test_kodieren_und_zurueck_dekodieren(self):
+        self.s.feld_setzen("SpinEdit1", "0")
+        self.s.knopf("Button2")
+        zustand = self.ruhe()
+        self.assertEqual(self.s.feld_lesen("Edit4"), "QELMVAJAZB")
+        self.assertEqual(zustand.stellung, NACH_KODIEREN)
+        self.assertEqual(zustand.eingang[:10], "MATHEMATIK")
+        self.assertEqual(self.s.feld_lesen("Edit1"), "3")
+
+        # Something else in the plain field first, so the decoding must write it.
+        self.s.feld_setzen("Edit2", "xyz")
+        self.assertEqual(self.s.feld_lesen("Edit2"), "XYZ")
+        self.s.knopf("Button3")
+        zustand = self.ruhe()
+        self.assertEqual(self.s.feld_lesen("Edit2"), "MATHEMATIK")
+        self.assertEqual(self.s.feld_lesen("Edit1"), "-3")
+        self.assertEqual(zustand.stellung, [(s + 3) % 26 for s in NACH_KODIEREN[:10]] + [0] * 15)
+        self.assertEqual(zustand.eingang[:10], "QELMVAJAZB")
+
+    def test_vertauschen_nach_dem_start(self):
+        self.s.knopf("Button1")
+        self.ruhe()
+        self.assertEqual(self.s.feld_lesen("Edit3"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
+
+    def test_abbruch_bei_tempo_10(self):
+        self.s.feld_setzen("SpinEdit1", "10")
+        self.s.knopf("Button2")
+
+        # The run is under way once a read-out written inside it says so.
+        def laeuft():
+            zustand = self.s.melden_lassen()
+            return zustand if zustand and zustand.tiefe >= 1 and zustand.kodieren == "Abbruch" else None
+
+        waehrend = warten(laeuft, 30, "the run to be under way")
+        self.assertFalse(waehrend.bereit)
+        self.s.knopf("Button2")  # now captioned "Abbruch"
+        zustand = self.ruhe()
+
+        geheim = self.s.feld_lesen("Edit4")
+        self.assertEqual(len(geheim), 10)
+        self.assertEqual(geheim, zustand.ausgang[:10])
+        self.assertNotEqual(geheim, "QELMVAJAZB")
+        # Stopped early, and every disk it turned went whole steps towards its target.
+        self.assertNotEqual(zustand.stellung, NACH_KODIEREN)
+        self.assertTrue(all(0 <= s <= z for s, z in zip(zustand.stellung, NACH_KODIEREN)), zustand.stellung)
+        self.assertGreater(sum(zustand.stellung), 0)
+
+    def test_scheibenklick_oben_und_unten(self):
+        # Column 3 up twice (a double click), column 24 down once, a click left of
+        # the disks does nothing.
+        self.s.klick(spalten_mitte(3), 5, wiederholen=2)
+        self.s.klick(spalten_mitte(24), 540, knopf=3)
+        self.s.klick(30, 100)
+        zustand = self.ruhe()
+        erwartet = [0] * 25
+        erwartet[3], erwartet[24] = 2, 25
+        self.assertEqual(zustand.stellung, erwartet)
+
+
+class OhneAnzeigeTest(unittest.TestCase):
+    def test_eine_zeile_und_fehlercode(self):
+        umgebung = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        ergebnis = subprocess.run([PROGRAMM], env=umgebung, capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(ergebnis.returncode, 0)
+        self.assertEqual(ergebnis.stdout, "")
+        zeilen = ergebnis.stderr.splitlines()
+        self.assertEqual(len(zeilen), 1, ergebnis.stderr)
+        self.assertIn("DISPLAY", zeilen[0])
+        self.assertNotIn("qt.qpa", ergebnis.stderr)
+        self.assertNotIn("plugin", ergebnis.stderr)
+
+
+def bild_am_start(datei: str) -> None:
+    """The window at start, once its first frame shows (no read-out needed)."""
+    with Sitzung(PROGRAMM) as s:
+        x, y, _, _ = s.lage(s.fenster)
+
+        def holz_sichtbar():
+            # A pixel on the middle disk's wood: white until the first frame is drawn.
+            punkt = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x + spalten_mitte(12) - 10}+{y + 300}",
+                                    "txt:-"], env=s._x_umgebung(), capture_output=True, text=True, timeout=30).stdout
+            return "#FFFFFF" not in punkt.upper() and "(255,255,255" not in punkt.replace(" ", "")
+
+        warten(holz_sichtbar, 60, "the first frame")
+        os.makedirs(os.path.dirname(os.path.abspath(datei)), exist_ok=True)
+        s.bild(datei)
+
+
+def main() -> None:
+    global PROGRAMM
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--screenshot")
+    argumente, rest = parser.parse_known_args()
+    PROGRAMM = os.path.abspath(argumente.program)
+    if argumente.screenshot:
+        bild_am_start(argumente.screenshot)
+        print(f"wrote {argumente.screenshot}")
+        return
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

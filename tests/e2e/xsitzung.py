@@ -1,0 +1,474 @@
+"""Drives the built program on a private X server (Xvfb) from outside.
+
+Shared by the end-to-end tests and the stress test: starting and stopping Xvfb
+and the program, pointer and keys through xdotool, field texts through the
+clipboard (xclip), the debug build's state read-out, and the close request a
+window manager would send. Every wait polls with a timeout; there is no window
+manager, so the main window is focused by hand before keys are sent.
+
+Sections: the X server / the read-out / the program session / closing by the
+window protocol.
+"""
+
+from __future__ import annotations
+
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass
+
+TITEL = "Zidiriraz-Walze"
+FENSTER_GROESSE = (990, 671)
+MALFLAECHE = (990, 552)
+
+# Centres of the controls in window coordinates (the strip starts at y 552).
+FELDER = {
+    "Edit3": (288, 583),      # disk order
+    "Edit1": (600, 611),      # shift code
+    "Edit2": (688, 583),      # plain message
+    "Edit4": (688, 639),      # secret message
+    "SpinEdit1": (768, 611),  # speed; its arrows sit at its right edge
+}
+KNOEPFE = {
+    "Button1": (226, 612),  # Vertauschen
+    "Button2": (900, 582),  # Nachricht kodieren
+    "Button3": (900, 638),  # Nachricht dekodieren
+    "Button4": (226, 642),  # Walze vorwärts
+    "Button5": (350, 642),  # Walze rückwärts
+    "Button6": (350, 612),  # Übernehmen
+}
+PFEIL_AUF = (794, 606)
+PFEIL_AB = (794, 617)
+ACHSE = 276  # a click at y <= ACHSE turns a disk up
+
+
+def spalten_mitte(k: int) -> int:
+    """x of the middle of disk column k (columns span 45+36k+1 .. 80+36k)."""
+    return 63 + 36 * k
+
+
+def sanitizer_bericht(text: str) -> bool:
+    return any(marke in text for marke in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"))
+
+
+class Zeitueberschreitung(AssertionError):
+    pass
+
+
+def warten(bedingung, timeout: float, was: str, takt: float = 0.02):
+    """Polls bedingung() until it returns something true; its value is returned."""
+    ende = time.monotonic() + timeout
+    while True:
+        wert = bedingung()
+        if wert:
+            return wert
+        if time.monotonic() >= ende:
+            raise Zeitueberschreitung(f"timed out after {timeout:.0f} s waiting for {was}")
+        time.sleep(takt)
+
+
+# --- The X server -------------------------------------------------------------
+
+
+class XServer:
+    """Xvfb on a free display, found through -displayfd."""
+
+    def __init__(self, breite: int = 1280, hoehe: int = 1024):
+        lesen, schreiben = os.pipe()
+        try:
+            self.prozess = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{breite}x{hoehe}x24", "-nolisten", "tcp"],
+                pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        finally:
+            os.close(schreiben)
+        try:
+            with os.fdopen(lesen, "rb") as rohr:
+                zeile = rohr.readline()
+            self.nummer = int(zeile.strip())
+        except ValueError:
+            self.stoppen()
+            raise RuntimeError("Xvfb did not report a display number") from None
+        self.display = f":{self.nummer}"
+
+    def stoppen(self) -> None:
+        if self.prozess.poll() is None:
+            self.prozess.terminate()
+            try:
+                self.prozess.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.prozess.kill()
+                self.prozess.wait()
+
+
+# --- The read-out ---------------------------------------------------------------
+
+
+@dataclass
+class Zustand:
+    """One line of the debug build's state read-out."""
+
+    tiefe: int
+    boxen: int
+    bereit: bool
+    kodieren: str
+    dekodieren: str
+    stellung: list[int]
+    drehwinkel: list[float]
+    eingang: str
+    ausgang: str
+
+    @staticmethod
+    def lesen(zeile: str) -> Zustand:
+        werte = dict(teil.split("=", 1) for teil in zeile.split())
+        return Zustand(
+            tiefe=int(werte["tiefe"]),
+            boxen=int(werte["boxen"]),
+            bereit=werte["bereit"] == "1",
+            kodieren=werte["kodieren"].replace("_", " "),
+            dekodieren=werte["dekodieren"].replace("_", " "),
+            stellung=[int(s) for s in werte["stellung"].split(",")],
+            drehwinkel=[float(w) for w in werte["drehwinkel"].split(",")],
+            eingang=werte["eingang"],
+            ausgang=werte["ausgang"],
+        )
+
+    def fehler(self) -> list[str]:
+        """What is wrong with this state; at rest (tiefe 0) more must hold."""
+        fehler = []
+        if len(self.stellung) != 25 or any(not 0 <= s <= 25 for s in self.stellung):
+            fehler.append(f"positions out of 0..25: {self.stellung}")
+        if len(self.drehwinkel) != 25 or any(abs(w) > 3.14159265358979 / 14 + 1e-12 for w in self.drehwinkel):
+            fehler.append(f"turn offsets beyond one row: {self.drehwinkel}")
+        if self.boxen > 1:
+            fehler.append(f"{self.boxen} error boxes open at once")
+        if self.tiefe < 0:
+            fehler.append(f"handler depth {self.tiefe}")
+        for name, reihe in (("eingang", self.eingang), ("ausgang", self.ausgang)):
+            if reihe and (len(reihe) != 25 or not all("A" <= c <= "Z" for c in reihe)):
+                fehler.append(f"{name} is not 25 letters: {reihe!r}")
+        if self.tiefe == 0:
+            if any(w != 0.0 for w in self.drehwinkel):
+                fehler.append(f"turn offsets not 0 at rest: {self.drehwinkel}")
+            if not self.bereit:
+                fehler.append("bereit=0 at rest")
+            if (self.kodieren, self.dekodieren) != ("Nachricht kodieren", "Nachricht dekodieren"):
+                fehler.append(f"captions at rest: {self.kodieren!r}, {self.dekodieren!r}")
+        return fehler
+
+
+# --- The program session ----------------------------------------------------------
+
+
+class Sitzung:
+    """Xvfb, the program on it with the state read-out, and the means to drive it.
+
+    Use as a context manager: the program and Xvfb are stopped on the way out,
+    on failure too.
+    """
+
+    def __init__(self, programm: str, zusatz_umgebung: dict[str, str] | None = None):
+        self.programm = programm
+        self.verzeichnis = tempfile.mkdtemp(prefix="zw-e2e-")
+        self.laufzeit = os.path.join(self.verzeichnis, "xdg")
+        os.mkdir(self.laufzeit, 0o700)
+        self.zustandsdatei = os.path.join(self.verzeichnis, "zustand")
+        self.fehlerdatei = os.path.join(self.verzeichnis, "stderr.txt")
+        self.x: XServer | None = None
+        self.prozess: subprocess.Popen | None = None
+        self.fenster = 0
+        self._zusatz = zusatz_umgebung or {}
+        self._marke = 0
+        self._zeiger = 0
+        self._alte_signale = {}
+
+    # -- lifecycle
+
+    def __enter__(self) -> Sitzung:
+        # ctest ends a test that runs over its time with a signal: leave no Xvfb behind.
+        for nummer in (signal.SIGTERM, signal.SIGINT):
+            self._alte_signale[nummer] = signal.signal(nummer, self._signal)
+        try:
+            self.starten()
+        except BaseException:
+            self.aufraeumen()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.aufraeumen()
+
+    def _signal(self, nummer, _rahmen):
+        self.aufraeumen()
+        raise SystemExit(128 + nummer)
+
+    def umgebung(self) -> dict[str, str]:
+        umgebung = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        umgebung.update(DISPLAY=self.x.display, XDG_RUNTIME_DIR=self.laufzeit, ZIDIRIRAZ_ZUSTAND=self.zustandsdatei)
+        # Qt keeps process-lifetime allocations that LeakSanitizer would report at
+        # exit; memory errors and undefined behaviour still end the program.
+        asan = umgebung.get("ASAN_OPTIONS", "")
+        umgebung["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+        umgebung.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        umgebung.update(self._zusatz)
+        return umgebung
+
+    def starten(self) -> None:
+        self.x = XServer()
+        with open(self.fehlerdatei, "wb") as fehler:
+            self.prozess = subprocess.Popen([self.programm], env=self.umgebung(), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=fehler)
+        self.fenster = warten(self._hauptfenster_finden, 60, "the main window")
+        self.fokussieren()
+
+    def aufraeumen(self) -> None:
+        if self.prozess is not None and self.prozess.poll() is None:
+            self.prozess.kill()
+            self.prozess.wait()
+        if self.x is not None:
+            self.x.stoppen()
+        for nummer, alt in self._alte_signale.items():
+            signal.signal(nummer, alt)
+        self._alte_signale = {}
+        shutil.rmtree(self.verzeichnis, ignore_errors=True)
+
+    def fehlerausgabe(self) -> str:
+        try:
+            with open(self.fehlerdatei, encoding="utf-8", errors="replace") as datei:
+                return datei.read()
+        except OSError:
+            return ""
+
+    def lebt(self) -> bool:
+        return self.prozess is not None and self.prozess.poll() is None
+
+    # -- X tools
+
+    def xdotool(self, *argumente: str, timeout: float = 30) -> str:
+        ergebnis = subprocess.run(["xdotool", *argumente], env=self._x_umgebung(), capture_output=True,
+                                  text=True, timeout=timeout)
+        return ergebnis.stdout
+
+    def _x_umgebung(self) -> dict[str, str]:
+        return dict(os.environ, DISPLAY=self.x.display)
+
+    def sichtbare_fenster(self) -> list[int]:
+        """Visible windows titled like the program: the main window and any error box."""
+        ausgabe = self.xdotool("search", "--onlyvisible", "--name", f"^{TITEL}$")
+        return [int(z) for z in ausgabe.split()]
+
+    def boxen(self) -> list[int]:
+        return [f for f in self.sichtbare_fenster() if f != self.fenster]
+
+    def fenster_vorhanden(self) -> bool:
+        return self.fenster in self.sichtbare_fenster()
+
+    def _hauptfenster_finden(self) -> int:
+        if not self.lebt():
+            raise AssertionError(f"the program ended at start:\n{self.fehlerausgabe()}")
+        for fenster in self.sichtbare_fenster():
+            if self.groesse(fenster) == FENSTER_GROESSE:
+                return fenster
+        return 0
+
+    def groesse(self, fenster: int) -> tuple[int, int]:
+        werte = dict(zeile.split("=", 1) for zeile in
+                     self.xdotool("getwindowgeometry", "--shell", str(fenster)).split() if "=" in zeile)
+        return int(werte.get("WIDTH", 0)), int(werte.get("HEIGHT", 0))
+
+    def lage(self, fenster: int) -> tuple[int, int, int, int]:
+        werte = dict(zeile.split("=", 1) for zeile in
+                     self.xdotool("getwindowgeometry", "--shell", str(fenster)).split() if "=" in zeile)
+        return tuple(int(werte.get(k, 0)) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def fokussieren(self, fenster: int | None = None) -> None:
+        """Without a window manager nobody gives the focus back: take it by hand."""
+        self.xdotool("windowfocus", str(fenster or self.fenster))
+
+    # -- pointer and keys
+
+    def klick(self, x: int, y: int, knopf: int = 1, wiederholen: int = 1) -> None:
+        self.xdotool("mousemove", "--window", str(self.fenster), str(x), str(y),
+                     "click", "--repeat", str(wiederholen), "--delay", "30", str(knopf))
+
+    def knopf(self, name: str) -> None:
+        self.klick(*KNOEPFE[name])
+
+    def tasten(self, *tasten: str) -> None:
+        self.xdotool("key", "--delay", "5", *tasten)
+
+    def tippen(self, text: str) -> None:
+        """ASCII only: xdotool garbles other characters; paste those instead."""
+        if text:
+            self.xdotool("type", "--delay", "4", "--", text)
+
+    def feld_setzen(self, feld: str, text: str) -> None:
+        self.fokussieren()
+        self.klick(*FELDER[feld])
+        self.tasten("ctrl+a", "BackSpace")
+        self.tippen(text)
+
+    def einfuegen(self, feld: str, text: str, ersetzen: bool = True) -> None:
+        self.zwischenablage_setzen(text)
+        self.fokussieren()
+        self.klick(*FELDER[feld])
+        if ersetzen:
+            self.tasten("ctrl+a")
+        self.tasten("ctrl+v")
+
+    # -- clipboard
+
+    def zwischenablage_setzen(self, text: str) -> None:
+        # xclip stays in the background as the owner until someone else takes the
+        # clipboard; it goes at the latest with the X server.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode("utf-8"),
+                       env=self._x_umgebung(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+
+    def zwischenablage(self) -> str | None:
+        try:
+            ergebnis = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self._x_umgebung(),
+                                      capture_output=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            return None  # the owner is busy, a run at speed 0 for instance
+        return ergebnis.stdout.decode("utf-8", errors="replace") if ergebnis.returncode == 0 else None
+
+    def feld_lesen(self, feld: str, timeout: float = 30, leer_nach: float = 2.0) -> str:
+        """The field's text, copied with ctrl+a ctrl+c.
+
+        A marker goes into the clipboard first, so an answer can be told from the
+        old content. Copying an empty field leaves the clipboard alone: a marker
+        that stays for leer_nach seconds after the program has answered means the
+        field is empty.
+        """
+        self._marke += 1
+        marke = f"zw-e2e-marke-{self._marke}"
+        self.zwischenablage_setzen(marke)
+        self.fokussieren()
+        self.klick(*FELDER[feld])
+        self.tasten("ctrl+a", "ctrl+c")
+        ende = time.monotonic() + timeout
+        marke_seit = None
+        while time.monotonic() < ende:
+            inhalt = self.zwischenablage()
+            if inhalt is not None and inhalt != marke:
+                return inhalt
+            if inhalt == marke:
+                marke_seit = marke_seit or time.monotonic()
+                if time.monotonic() - marke_seit >= leer_nach:
+                    return ""
+            else:
+                marke_seit = None
+            time.sleep(0.05)
+        raise Zeitueberschreitung(f"reading {feld} through the clipboard timed out")
+
+    # -- the read-out
+
+    def zustand(self) -> Zustand | None:
+        try:
+            with open(self.zustandsdatei, encoding="utf-8") as datei:
+                zeile = datei.read().strip()
+        except FileNotFoundError:
+            return None
+        return Zustand.lesen(zeile) if zeile else None
+
+    def melden_lassen(self, timeout: float = 1.0) -> Zustand | None:
+        """A read-out written after this call: the pointer moves over the paint box,
+        whose handler rewrites the file when it returns. None while the program
+        is busy without processing input (a run at speed 0) or a box blocks it."""
+        try:
+            os.remove(self.zustandsdatei)
+        except FileNotFoundError:
+            pass
+        self._zeiger ^= 1
+        self.xdotool("mousemove", "--window", str(self.fenster), str(20 + self._zeiger), "500")
+        ende = time.monotonic() + timeout
+        while time.monotonic() < ende:
+            zustand = self.zustand()
+            if zustand is not None:
+                return zustand
+            time.sleep(0.01)
+        return None
+
+    def ruhe(self, timeout: float = 60, boxen_erlaubt: bool = False) -> Zustand | None:
+        """Waits until no handler runs and returns that state. With boxen_erlaubt
+        it returns None when an error box blocks the window."""
+        ende = time.monotonic() + timeout
+        while time.monotonic() < ende:
+            if not self.lebt():
+                raise AssertionError(f"the program ended:\n{self.fehlerausgabe()[-4000:]}")
+            zustand = self.melden_lassen()
+            if zustand is not None and zustand.tiefe == 0:
+                return zustand
+            if zustand is None and self.boxen():
+                if boxen_erlaubt:
+                    return None
+                raise AssertionError("an error box is open")
+        raise Zeitueberschreitung(f"the program did not come to rest within {timeout:.0f} s")
+
+    # -- closing
+
+    def schliessen_anfordern(self) -> None:
+        fenster_schliessen(self.x.nummer, self.fenster)
+
+    def bild(self, datei: str) -> None:
+        """The window as the screen shows it, cut out of the root window."""
+        x, y, breite, hoehe = self.lage(self.fenster)
+        subprocess.run(["import", "-window", "root", "-crop", f"{breite}x{hoehe}+{x}+{y}", "+repage", datei],
+                       env=self._x_umgebung(), check=True, timeout=60)
+
+
+# --- Closing by the window protocol -------------------------------------------------
+
+
+def _genau(verbindung: socket.socket, anzahl: int) -> bytes:
+    daten = b""
+    while len(daten) < anzahl:
+        stueck = verbindung.recv(anzahl - len(daten))
+        if not stueck:
+            raise ConnectionError("the X server closed the connection")
+        daten += stueck
+    return daten
+
+
+def fenster_schliessen(display: int, fenster: int) -> None:
+    """Sends the WM_DELETE_WINDOW message that a window manager's close box sends.
+
+    xdotool of Debian 12 can only destroy a window, which is no close request,
+    and without a window manager nothing turns Alt+F4 into one; so this speaks
+    the few requests of the X protocol it needs over the server's socket.
+    """
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as verbindung:
+        verbindung.settimeout(10)
+        verbindung.connect(f"/tmp/.X11-unix/X{display}")
+        verbindung.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
+        kopf = _genau(verbindung, 8)
+        if kopf[0] != 1:
+            raise ConnectionError("the X server refused the connection")
+        _genau(verbindung, 4 * struct.unpack_from("<H", kopf, 6)[0])
+
+        def antwort() -> bytes:
+            paket = _genau(verbindung, 32)
+            if paket[0] == 0:
+                raise RuntimeError(f"X error {paket[1]}")
+            if paket[0] == 1:
+                _genau(verbindung, 4 * struct.unpack_from("<I", paket, 4)[0])
+            return paket
+
+        def atom(name: str) -> int:
+            roh = name.encode()
+            fuellung = (-len(roh)) % 4
+            verbindung.sendall(struct.pack("<BBHHxx", 16, 0, 2 + (len(roh) + fuellung) // 4, len(roh))
+                               + roh + b"\0" * fuellung)
+            return struct.unpack_from("<I", antwort(), 8)[0]
+
+        protokolle = atom("WM_PROTOCOLS")
+        loeschen = atom("WM_DELETE_WINDOW")
+        ereignis = struct.pack("<BBHII5I", 33, 32, 0, fenster, protokolle, loeschen, 0, 0, 0, 0)
+        verbindung.sendall(struct.pack("<BBHII", 25, 0, 11, fenster, 0) + ereignis)
+        # A round trip: its answer comes after any error the SendEvent caused.
+        verbindung.sendall(struct.pack("<BxH", 43, 1))
+        antwort()

@@ -18,6 +18,7 @@ import signal
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 from dataclasses import dataclass
@@ -78,12 +79,14 @@ def warten(bedingung, timeout: float, was: str, takt: float = 0.02):
 class XServer:
     """Xvfb on a free display, found through -displayfd."""
 
-    def __init__(self, breite: int = 1280, hoehe: int = 1024):
+    def __init__(self, protokoll: str, breite: int = 1280, hoehe: int = 1024):
+        self.protokoll = protokoll
         lesen, schreiben = os.pipe()
         try:
-            self.prozess = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{breite}x{hoehe}x24", "-nolisten", "tcp"],
-                pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(protokoll, "wb") as ausgabe:
+                self.prozess = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{breite}x{hoehe}x24", "-nolisten", "tcp"],
+                    pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=ausgabe)
         finally:
             os.close(schreiben)
         try:
@@ -217,12 +220,24 @@ class Sitzung:
         umgebung.update(self._zusatz)
         return umgebung
 
-    def starten(self) -> None:
-        self.x = XServer()
-        with open(self.fehlerdatei, "wb") as fehler:
-            self.prozess = subprocess.Popen([self.programm], env=self.umgebung(), stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=fehler)
-        self.fenster = warten(self._hauptfenster_finden, 60, "the main window")
+    def starten(self, versuche: int = 3) -> None:
+        # Other X servers on this machine may come and go with numbers of their
+        # own; when the display is lost before the program reached it, the
+        # start is repeated on a fresh server. Any other failure counts.
+        for versuch in range(versuche):
+            self.x = XServer(os.path.join(self.verzeichnis, "xvfb.txt"))
+            with open(self.fehlerdatei, "wb") as fehler:
+                self.prozess = subprocess.Popen([self.programm], env=self.umgebung(), stdin=subprocess.DEVNULL,
+                                                stdout=subprocess.DEVNULL, stderr=fehler)
+            try:
+                self.fenster = warten(self._hauptfenster_finden, 60, "the main window")
+                break
+            except AssertionError:
+                if versuch + 1 == versuche or "could not connect to display" not in self.fehlerausgabe():
+                    raise
+                print(f"display {self.x.display} was lost at start; starting again", file=sys.stderr)
+                self.prozess.wait()
+                self.x.stoppen()
         self.fokussieren()
 
     def aufraeumen(self) -> None:
@@ -269,7 +284,9 @@ class Sitzung:
 
     def _hauptfenster_finden(self) -> int:
         if not self.lebt():
-            raise AssertionError(f"the program ended at start:\n{self.fehlerausgabe()}")
+            with open(self.x.protokoll, encoding="utf-8", errors="replace") as xvfb:
+                raise AssertionError(f"the program ended at start:\n{self.fehlerausgabe()}\n"
+                                     f"Xvfb {'runs' if self.x.prozess.poll() is None else 'ended'}:\n{xvfb.read()}")
         for fenster in self.sichtbare_fenster():
             if self.groesse(fenster) == FENSTER_GROESSE:
                 return fenster
@@ -340,9 +357,10 @@ class Sitzung:
         """The field's text, copied with ctrl+a ctrl+c.
 
         A marker goes into the clipboard first, so an answer can be told from the
-        old content. Copying an empty field leaves the clipboard alone: a marker
-        that stays for leer_nach seconds after the program has answered means the
-        field is empty.
+        old content. Copying an empty field leaves the clipboard alone, so the
+        marker staying means an empty field, once the program has taken the keys:
+        a read-out written after them says so. Without a read-out (a release
+        build) the marker must stay for leer_nach seconds.
         """
         self._marke += 1
         marke = f"zw-e2e-marke-{self._marke}"
@@ -351,12 +369,20 @@ class Sitzung:
         self.klick(*FELDER[feld])
         self.tasten("ctrl+a", "ctrl+c")
         ende = time.monotonic() + timeout
+        # X delivers the pointer move after the keys, and the copy takes the
+        # clipboard while the key is handled.
+        genommen = False
+        if os.path.exists(self.zustandsdatei):
+            while not genommen and time.monotonic() < ende:
+                genommen = self.melden_lassen() is not None
         marke_seit = None
         while time.monotonic() < ende:
             inhalt = self.zwischenablage()
             if inhalt is not None and inhalt != marke:
                 return inhalt
             if inhalt == marke:
+                if genommen:
+                    return ""
                 marke_seit = marke_seit or time.monotonic()
                 if time.monotonic() - marke_seit >= leer_nach:
                     return ""

@@ -158,7 +158,8 @@ void TFzidiriraz::zeichnen(QImage& bild) {
   const std::int32_t kode = zw::ganzzahl(ui_->Edit1->text().toStdString());
   const std::string eingangVorher = zustand_.eingang;
   const std::string ausgangVorher = zustand_.ausgang;
-  zw::zeichnen(bild, {alphabete_, reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_}, zustand_);
+  zw::zeichnen(bild, {alphabete_, reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_}, zustand_,
+               vorrat_);
   stillerFehlertext_.clear();
   if (zustand_.eingang != eingangVorher || zustand_.ausgang != ausgangVorher) {
     ui_->Paintbox1->setAccessibleDescription(tr("Eingang %1, Ausgang %2")

@@ -82,6 +82,7 @@ private:
   zw::Drehwerk drehwerk_;
   zw::Alphabete alphabete_;  // ListBox1's items; the list never changes
   zw::Kacheln buchstaben_;
+  zw::Bildvorrat vorrat_;
   QImage textur_;            // Ihinter's picture
   QImage bild_;              // the frame on the screen
   QImage arbeitsbild_;       // the frame being composed; swapped in when it completes

@@ -46,10 +46,11 @@ void BM_Frame(benchmark::State& state) {
   zw::Kacheln kacheln;
   kacheln.bauen((kBreite - 80) / 25);
   zw::Zustand zustand;
+  zw::Bildvorrat vorrat;
   QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
   const zw::Bildeingaben ein{abc, zw::kStandardReihenfolge, 3, kacheln, textur};
   for (auto _ : state) {
-    zw::zeichnen(bild, ein, zustand);
+    zw::zeichnen(bild, ein, zustand, vorrat);
     benchmark::DoNotOptimize(bild.constBits());
     benchmark::ClobberMemory();
   }

@@ -1,7 +1,6 @@
 // One frame of the cylinder.
 //
 // Contents:
-//   what frames keep - the background, strips shrunk to each height, the texts
 //   the background  - white ground, axle and the 25 columns at rest; the same
 //                     for every frame of a size and texture, so it is kept
 //   the strips      - 15 rows per column, projected by a sine, ANDed in
@@ -26,49 +25,6 @@ namespace zw {
 
 namespace {
 
-// ---------------------------------------------------------------- what frames keep
-
-// A text drawn once, as it looks on its white box; drawn again only when its
-// letters change (the font never does). Ink that an italic letter throws past
-// the box is kept apart, as cover, and mixed into whatever lies there.
-struct Ueberhang {
-  int dx;  // from the box's top-left
-  int dy;
-  QRgb frei;
-};
-
-struct Textbild {
-  std::string inhalt;
-  QRgb farbe = kSchwarz;
-  QImage box;  // breite x hoehe
-  std::vector<Ueberhang> ueberhang;
-  int breite = 0;  // advance of the text
-  int hoehe = 0;   // height of the font
-};
-
-// One letter's narrow tile shrunk down to each strip height met so far. A
-// frame at rest has seven heights; a turning disk adds a few more. Keyed on the
-// narrow tile's cache key, so rebuilt tiles start afresh.
-struct Gestaucht {
-  qint64 schluessel = 0;
-  std::vector<QImage> nachHoehe;  // index: strip height
-};
-
-// What a frame would otherwise redo every time. Frames are composed on the one
-// user-interface thread; thread_local only keeps a second thread from sharing it.
-struct Vorrat {
-  Muster muster;
-  QImage hintergrund;
-  qint64 texturSchluessel = 0;
-  std::array<Gestaucht, kBuchstaben> gestaucht;
-  std::array<Textbild, 4> texte;  // entry row, exit row, the two labels
-};
-
-Vorrat& vorrat() {
-  thread_local Vorrat v;
-  return v;
-}
-
 // ---------------------------------------------------------------- the background
 
 Rechteck achse(const Geometrie& g) {
@@ -86,8 +42,7 @@ void hintergrundMalen(QImage& bild, const Geometrie& g, const Muster& muster) {
   for (int k = 0; k < kScheiben; ++k) gefuelltesRechteck(bild, spalte(g, k), kMarineblau, muster);
 }
 
-const QImage& hintergrund(const Geometrie& g, const QImage& textur) {
-  Vorrat& v = vorrat();
+const QImage& hintergrund(Bildvorrat& v, const Geometrie& g, const QImage& textur) {
   const QSize groesse(g.breite, g.hoehe);
   if (v.hintergrund.size() != groesse || v.texturSchluessel != textur.cacheKey()) {
     v.muster.vorbereiten(textur, g.breite);
@@ -125,8 +80,8 @@ bool kantenRechnen(const Geometrie& g, double drehwinkel, std::array<int, kKante
   return true;
 }
 
-const QImage& gestaucht(const QImage& schmal, char buchstabe, int hoehe) {
-  Gestaucht& g = vorrat().gestaucht[static_cast<std::size_t>(buchstabe - 'A')];
+const QImage& gestaucht(Bildvorrat& v, const QImage& schmal, char buchstabe, int hoehe) {
+  Bildvorrat::Gestaucht& g = v.gestaucht[static_cast<std::size_t>(buchstabe - 'A')];
   if (g.schluessel != schmal.cacheKey()) {
     g.nachHoehe.clear();
     g.schluessel = schmal.cacheKey();
@@ -144,14 +99,15 @@ const QImage& gestaucht(const QImage& schmal, char buchstabe, int hoehe) {
 // The tile window (2, 0, 2a - 2, 2a) into the strip between x + 2 and the
 // column's right edge - 2. Tiles made for this column width come shrunk
 // across already; any others go through the general copy.
-void streifen(QImage& bild, const Geometrie& g, int k, int oben, int unten, const Kacheln& kacheln, char buchstabe) {
+void streifen(QImage& bild, Bildvorrat& v, const Geometrie& g, int k, int oben, int unten, const Kacheln& kacheln,
+              char buchstabe) {
   const int a = g.spaltenbreite;
   const int links = g.rand + k * a + 2;
   const QImage& schmal = kacheln.schmal(buchstabe);
   if (oben == unten) return;
   if (kacheln.spaltenbreite() == a && !schmal.isNull()) {
     // Upside down is the same rows read backwards, so one cache serves both.
-    undSenkrecht(bild, links, oben, unten, gestaucht(schmal, buchstabe, std::abs(unten - oben)));
+    undSenkrecht(bild, links, oben, unten, gestaucht(v, schmal, buchstabe, std::abs(unten - oben)));
   } else {
     undKopieren(bild, {links, oben, g.rand + (k + 1) * a - 2, unten}, kacheln.kachel(buchstabe),
                 {2, 0, 2 * a - 2, 2 * a});
@@ -160,62 +116,46 @@ void streifen(QImage& bild, const Geometrie& g, int k, int oben, int unten, cons
 
 // ---------------------------------------------------------------- the texts
 
-inline constexpr int kTextRand = 8;  // room for overhang around the box while drawing
-
-const Textbild& textbild(Textbild& t, std::string_view inhalt, QRgb farbe) {
-  if (!t.box.isNull() && t.inhalt == inhalt && t.farbe == farbe) return t;
-  const QFont schrift = bildSchrift();
-  const QFontMetrics fm(schrift);
-  const QString text = QString::fromLatin1(inhalt.data(), static_cast<qsizetype>(inhalt.size()));
-  t.inhalt = inhalt;
-  t.farbe = farbe;
-  t.breite = fm.horizontalAdvance(text);
-  t.hoehe = fm.height();
-
-  QImage tinte(t.breite + 2 * kTextRand, t.hoehe + 2 * kTextRand, QImage::Format_RGB32);
-  tinte.fill(kWeiss);
-  {
-    QPainter maler(&tinte);
-    maler.setFont(schrift);
-    maler.setPen(QColor(kSchwarz));
-    maler.drawText(kTextRand, kTextRand + fm.ascent(), text);
-  }
-  t.box = QImage(std::max(t.breite, 1), t.hoehe, QImage::Format_RGB32);
-  t.box.fill(kWeiss);
-  t.ueberhang.clear();
-  for (int y = 0; y < tinte.height(); ++y) {
-    const auto* zeile = reinterpret_cast<const QRgb*>(tinte.constScanLine(y));
-    for (int x = 0; x < tinte.width(); ++x) {
-      const QRgb frei = zeile[x] | 0xFF000000u;
-      const int bx = x - kTextRand;
-      const int by = y - kTextRand;
-      if (bx >= 0 && bx < t.breite && by >= 0 && by < t.hoehe)
-        t.box.setPixel(bx, by, tinteMischen(kWeiss, frei, farbe));
-      else if (frei != kWeiss)
-        t.ueberhang.push_back({bx, by, frei});
-    }
-  }
-  return t;
+// Text on an opaque white box, the box as wide as the text's advance and as
+// high as the font; ink an italic letter throws past its box lands on what
+// lies there. `y` is the top of the box.
+void textMalen(QPainter& maler, const QFontMetrics& fm, int x, int y, const QString& text) {
+  maler.drawText(x, y + fm.ascent(), text);
 }
 
-// The box replaces what lies beneath it, so a later text covers an earlier one
-// where they meet; the overhang is mixed in.
-void textMalen(QImage& bild, const Textbild& t, int x, int y) {
-  if (t.breite > 0) einsetzen(bild, x, y, t.box);
-  for (const Ueberhang& u : t.ueberhang) {
-    const int px = x + u.dx;
-    const int py = y + u.dy;
-    if (px < 0 || py < 0 || px >= bild.width() || py >= bild.height()) continue;
-    auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(py));
-    zeile[px] = tinteMischen(zeile[px], u.frei, t.farbe);
-  }
+QString latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Rows centred on the middle, labels at the left edge of the cylinder, all
+// placed by the height of one font.
+void texteMalen(QImage& bild, const Geometrie& g, const Zustand& zustand, Bildvorrat& vorrat) {
+  if (!vorrat.schrift) vorrat.schrift = bildSchrift();
+  QPainter maler(&bild);
+  maler.setFont(*vorrat.schrift);
+  maler.setBackgroundMode(Qt::OpaqueMode);
+  maler.setBackground(QColor(kWeiss));
+  const QFontMetrics fm = maler.fontMetrics();
+  const QString eingang = latin1(zustand.eingang);
+  const QString ausgang = latin1(zustand.ausgang);
+  const int h = fm.height();
+  const int obenY = kTextMitteAbstand - h / 2;
+  const int untenY = g.hoehe - kTextMitteAbstand - h / 2;
+  const int mitte = g.breite / 2;
+
+  maler.setPen(QColor(kSchwarz));
+  textMalen(maler, fm, mitte - fm.horizontalAdvance(eingang) / 2, obenY, eingang);
+  textMalen(maler, fm, mitte - fm.horizontalAdvance(ausgang) / 2, untenY, ausgang);
+  maler.setPen(QColor(kBlau));
+  textMalen(maler, fm, g.rand, obenY, QStringLiteral("Eingang"));
+  textMalen(maler, fm, g.rand, untenY, QStringLiteral("Ausgang"));
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- zeichnen
 
-void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand) {
+void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand, Bildvorrat& vorrat) {
   const Geometrie g = Geometrie::aus(bild.width(), bild.height());
   const bool malen = !bild.isNull();
   if (malen && bild.format() != QImage::Format_RGB32) bild = QImage(bild.size(), QImage::Format_RGB32);
@@ -225,7 +165,7 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand) {
   const std::string_view reihenfolge =
       reihenfolgeBrauchbar(ein.reihenfolge) ? ein.reihenfolge : kStandardReihenfolge;
 
-  if (malen) kopieren(bild, hintergrund(g, ein.textur));
+  if (malen) kopieren(bild, hintergrund(vorrat, g, ein.textur));
 
   zustand.eingang.clear();
   zustand.ausgang.clear();
@@ -248,26 +188,12 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand) {
       }
       if (!malen || !sichtbar) continue;
       const auto n = static_cast<std::size_t>(i - kZeileOben);
-      streifen(bild, g, k, kanten[n], kanten[n + 1], ein.buchstaben, buchstabe);
+      streifen(bild, vorrat, g, k, kanten[n], kanten[n + 1], ein.buchstaben, buchstabe);
     }
   }
   if (!malen) return;
 
-  // Both rows and both labels are placed by the height of one font; the rows
-  // are centred by their own measured widths.
-  auto& texte = vorrat().texte;
-  const Textbild& eingang = textbild(texte[0], zustand.eingang, kSchwarz);
-  const Textbild& ausgang = textbild(texte[1], zustand.ausgang, kSchwarz);
-  const Textbild& eingangMarke = textbild(texte[2], "Eingang", kBlau);
-  const Textbild& ausgangMarke = textbild(texte[3], "Ausgang", kBlau);
-  const int h = ausgang.hoehe;
-  const int obenY = kTextMitteAbstand - h / 2;
-  const int untenY = g.hoehe - kTextMitteAbstand - h / 2;
-  const int mitte = g.breite / 2;
-  textMalen(bild, eingang, mitte - eingang.breite / 2, obenY);
-  textMalen(bild, ausgang, mitte - ausgang.breite / 2, untenY);
-  textMalen(bild, eingangMarke, g.rand, obenY);
-  textMalen(bild, ausgangMarke, g.rand, untenY);
+  texteMalen(bild, g, zustand, vorrat);
 }
 
 }  // namespace zw

@@ -3,14 +3,18 @@
 // disk order and putting the picture on the screen are left to the window.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/alphabete.h"
 #include "model/walze.h"
+#include "view/raster.h"
 
 namespace zw {
 
@@ -47,8 +51,25 @@ struct Bildeingaben {
   const QImage& textur;       // the wood, any format; repeats every 96 pixels
 };
 
+// What frames keep between them so that one costs a few fills: the background
+// at rest (white ground, axle, columns) for a size and texture, each letter's
+// narrow tile shrunk to every strip height met so far, and the text font,
+// resolved once. Owned by
+// whoever composes the frames; nothing in it changes what a frame shows.
+struct Bildvorrat {
+  struct Gestaucht {
+    qint64 schluessel = 0;          // the narrow tile's cache key; rebuilt tiles start afresh
+    std::vector<QImage> nachHoehe;  // index: strip height
+  };
+  Muster muster;
+  QImage hintergrund;
+  qint64 texturSchluessel = 0;
+  std::array<Gestaucht, kBuchstaben> gestaucht;
+  std::optional<QFont> schrift;
+};
+
 // Draws the whole frame into `bild` (Format_RGB32, the paint box's size) and
 // rebuilds zustand.eingang and zustand.ausgang. Reads stellung and drehwinkel.
-void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand);
+void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand, Bildvorrat& vorrat);
 
 }  // namespace zw

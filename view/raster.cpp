@@ -180,24 +180,4 @@ void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& qu
   }
 }
 
-// ---------------------------------------------------------------- pictures and ink
-
-void einsetzen(QImage& ziel, int x, int y, const QImage& quelle) {
-  if (quelle.isNull() || ziel.isNull()) return;
-  const QImage umgewandelt = quelle.format() == QImage::Format_RGB32 ? QImage() : als32Bit(quelle);
-  const QImage& q = umgewandelt.isNull() ? quelle : umgewandelt;
-  const Rechteck r = beschnitten({x, y, x + q.width(), y + q.height()}, ziel.width(), ziel.height());
-  if (r.breite() <= 0 || r.hoehe() <= 0) return;
-  const Ziel z(ziel);
-  const auto bytes = static_cast<std::size_t>(r.breite()) * sizeof(QRgb);
-  for (int zy = r.oben; zy < r.unten; ++zy)
-    std::memcpy(z.zeile(zy) + r.links, reinterpret_cast<const QRgb*>(q.constScanLine(zy - y)) + (r.links - x), bytes);
-}
-
-QRgb tinteMischen(QRgb ziel, QRgb frei, QRgb farbe) {
-  const auto kanal = [](int z, int f, int c) { return (z * f + c * (255 - f) + 127) / 255; };
-  return qRgb(kanal(qRed(ziel), qRed(frei), qRed(farbe)), kanal(qGreen(ziel), qGreen(frei), qGreen(farbe)),
-              kanal(qBlue(ziel), qBlue(frei), qBlue(farbe)));
-}
-
 }  // namespace zw

@@ -78,12 +78,4 @@ void undKopieren(QImage& ziel, Rechteck zielRechteck, const QImage& quelle, Rech
 // The strip is `quelle.width()` pixels wide from x = links, rows oben..unten.
 void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& quelle);
 
-// Puts `quelle` into the target with its top-left at (x, y), replacing what
-// is there.
-void einsetzen(QImage& ziel, int x, int y, const QImage& quelle);
-
-// One pixel of text ink in `farbe` over `ziel`. `frei` is what the same ink
-// leaves of white when drawn black: per channel 255 is no ink, 0 full cover.
-QRgb tinteMischen(QRgb ziel, QRgb frei, QRgb farbe);
-
 }  // namespace zw

@@ -49,7 +49,7 @@ protected:
   QImage malen(int w = 990, int h = 552) {
     QImage bild(w, h, QImage::Format_RGB32);
     bild.fill(kWeiss);
-    zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand);
+    zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
     return bild;
   }
 
@@ -67,6 +67,7 @@ protected:
   Kacheln kacheln;
   QImage textur = flach(kHolz);
   Zustand zustand;
+  Bildvorrat vorrat;
   std::string reihenfolge{kStandardReihenfolge};
   std::int64_t verschiebung = 3;
 };
@@ -427,7 +428,7 @@ TEST_F(Bild, AFrameInAnotherFormatComesBackAs32BitRgb) {
   kacheln.bauen(36);
   QImage bild(990, 552, QImage::Format_ARGB32);
   bild.fill(Qt::transparent);
-  zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand);
+  zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
   ASSERT_EQ(bild.format(), QImage::Format_RGB32);
   EXPECT_EQ(px(bild, 45, 276), kMarineblau);
   EXPECT_EQ(px(bild, 5, 5), kWeiss);

@@ -212,37 +212,5 @@ TEST(GefuelltesRechteck, OutlinesTheOutermostPixelsAndFillsTheInside) {
   }
 }
 
-TEST(TinteMischen, CoversByTheInksShareInEachColour) {
-  struct Fall {
-    const char* name;
-    QRgb ziel, frei, farbe, erwartet;
-  };
-  const Fall faelle[] = {
-      {"no ink leaves the target", qRgb(10, 20, 30), kWeiss, kBlau, qRgb(10, 20, 30)},
-      {"full black ink on white", kWeiss, kSchwarz, kSchwarz, kSchwarz},
-      {"full ink in blue over wood", kHolzFarbe, kSchwarz, kBlau, kBlau},
-      {"a grey edge in black over white", kWeiss, qRgb(100, 100, 100), kSchwarz, qRgb(100, 100, 100)},
-      {"a grey edge in blue over white", kWeiss, qRgb(100, 100, 100), kBlau, qRgb(100, 100, 255)},
-      {"a grey edge in black over wood", kHolzFarbe, qRgb(51, 51, 51), kSchwarz, qRgb(42, 36, 19)},
-  };
-  for (const auto& f : faelle) EXPECT_EQ(tinteMischen(f.ziel, f.frei, f.farbe) | 0xFF000000u, f.erwartet) << f.name;
-}
-
-TEST(Einsetzen, ReplacesTheTargetAndClips) {
-  QImage quelle(3, 2, QImage::Format_RGB32);
-  quelle.fill(kSchwarz);
-  quelle.setPixel(2, 1, kWeiss);
-  QImage ziel(4, 4, QImage::Format_RGB32);
-  ziel.fill(kMarineblau);
-  einsetzen(ziel, 2, 3, quelle);
-  EXPECT_EQ(px(ziel, 2, 3), kSchwarz);
-  EXPECT_EQ(px(ziel, 3, 3), kSchwarz);
-  EXPECT_EQ(px(ziel, 1, 3), kMarineblau);
-  EXPECT_EQ(px(ziel, 2, 2), kMarineblau);
-  einsetzen(ziel, -2, -1, quelle);
-  EXPECT_EQ(px(ziel, 0, 0), kWeiss);  // source pixel (2, 1)
-  EXPECT_EQ(px(ziel, 1, 0), kMarineblau);
-}
-
 }  // namespace
 }  // namespace zw

@@ -17,7 +17,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import Sitzung, sanitizer_bericht, spalten_mitte, warten  # noqa: E402
+from xsitzung import FELDER, Sitzung, sanitizer_bericht, spalten_mitte, warten  # noqa: E402
 
 PROGRAMM = ""
 
@@ -106,6 +106,29 @@ class WalzeTest(SitzungsTest):
         erwartet = [0] * 25
         erwartet[3], erwartet[24] = 2, 25
         self.assertEqual(zustand.stellung, erwartet)
+
+
+    def test_fehlerbox_und_fokus_danach(self):
+        # A shift code that is no number: the turn's frame fails, one box comes.
+        self.s.feld_setzen("Edit1", "x")
+        self.s.knopf("Button4")
+        boxen = warten(self.s.boxen, 30, "the error box")
+        self.assertEqual(len(boxen), 1)
+        self.assertEqual(int(self.s.xdotool("getwindowfocus").strip()), boxen[0])
+        self.s.tasten("Return")
+        warten(lambda: not self.s.boxen(), 10, "the box to close")
+        # Without a window manager the focus would now sit on the root window.
+        warten(lambda: int(self.s.xdotool("getwindowfocus").strip()) == self.s.fenster, 10,
+               "the focus back on the main window")
+
+        # Keys reach the window again without a hand-made focus.
+        self.s.klick(*FELDER["Edit1"])
+        self.s.tasten("ctrl+a", "3")
+        self.s.knopf("Button4")
+        zustand = self.ruhe()
+        self.assertEqual(self.s.feld_lesen("Edit1"), "3")
+        # Nothing is undone: the failed turn's positions stay, so two turns forwards.
+        self.assertEqual(zustand.stellung, [2] * 25)
 
 
 class OhneAnzeigeTest(unittest.TestCase):

@@ -35,5 +35,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zidiriraz-Walze developers <zidiriraz@users
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The letters are drawn in DejaVu Sans where Verdana is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -22,6 +22,7 @@ import argparse
 import os
 import random
 import string
+import subprocess
 import sys
 import time
 from dataclasses import dataclass, field
@@ -320,7 +321,7 @@ def main() -> int:
                           f"{len(stress.boxen_gesehen)} boxes", flush=True)
             nummer = len(plan)
             schluss = stress.schliessen_waehrend_lauf(4 if argumente.profile == "lang" else 3)
-        except (Fehlschlag, Zeitueberschreitung) as f:
+        except (AssertionError, subprocess.TimeoutExpired) as f:
             fehler = f"action {nummer} ({plan[nummer] if 0 <= nummer < len(plan) else 'closing'}): {f}"
         ausgabe = s.fehlerausgabe()
         if fehler is None and sanitizer_bericht(ausgabe):

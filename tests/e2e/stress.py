@@ -132,10 +132,9 @@ class Fehlschlag(AssertionError):
 
 
 class Stress:
-    def __init__(self, s: Sitzung, profil: Profil, seed: int, ausfuehrlich: bool):
+    def __init__(self, s: Sitzung, profil: Profil, seed: int):
         self.s = s
         self.profil = profil
-        self.ausfuehrlich = ausfuehrlich
         # Reactions (how a box is closed, whether the shift code is mended after
         # it) come from a stream of their own, so the plan stays the seed's.
         self.reaktion = random.Random(seed ^ 0x5EED)
@@ -277,7 +276,7 @@ class Stress:
         beginn = time.monotonic()
         try:
             code = s.prozess.wait(timeout=300)
-        except Exception:
+        except subprocess.TimeoutExpired:
             raise Fehlschlag("the program did not end after the run it was closed in") from None
         letzter = s.zustand()
         if code != 0:
@@ -307,7 +306,7 @@ def main() -> int:
     fehler = None
     schluss = {}
     with Sitzung(os.path.abspath(argumente.program)) as s:
-        stress = Stress(s, profil, seed, argumente.verbose)
+        stress = Stress(s, profil, seed)
         nummer = -1
         try:
             stress.zur_ruhe()
@@ -331,7 +330,8 @@ def main() -> int:
 
     dauer = time.monotonic() - beginn
     print(f"stress: actions {len(plan)}, seed {seed}, duration {dauer:.0f} s, boxes seen "
-          f"{len(stress.boxen_gesehen)} (closed {stress.geschlossen}), rest checks {stress.ruhe_pruefungen}, aborted waits {stress.abbrueche}, "
+          f"{len(stress.boxen_gesehen)} (closed {stress.geschlossen}), rest checks {stress.ruhe_pruefungen}, "
+          f"aborted waits {stress.abbrueche}, "
           f"deepest nesting {stress.groesste_tiefe}, close during run {schluss or '-'}")
     if fehler:
         print(f"stress: FAILED at {fehler}\n  reproduce: {sys.argv[0]} --program {argumente.program} "

@@ -22,6 +22,15 @@
 // layout is built.
 static void ressourcenLaden() { Q_INIT_RESOURCE(resources); }
 
+QIcon zidirirazSymbol() {
+  ressourcenLaden();
+  QIcon symbol;
+  for (const int seite : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    symbol.addFile(QStringLiteral(":/icon/zidiriraz-%1.png").arg(seite), QSize(seite, seite));
+  }
+  return symbol;
+}
+
 namespace {
 
 QFont fensterSchrift() {

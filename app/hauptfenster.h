@@ -4,6 +4,7 @@
 // of the cylinder lives here.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -24,6 +25,9 @@ class Drehfeld;
 class Malflaeche;
 
 inline const QString kTitel = QStringLiteral("Zidiriraz-Walze");
+
+// The program's icon, an orange star polyhedron, in every size we ship.
+QIcon zidirirazSymbol();
 
 class TFzidiriraz : public QWidget, public zw::Fenster {
   Q_OBJECT

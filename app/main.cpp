@@ -1,7 +1,6 @@
 // Start-up: the application, its title and icon, the one window, the loop.
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 
@@ -24,7 +23,7 @@ int main(int argc, char* argv[]) {
   QApplication anwendung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/zidiriraz-64.png")));
+  QApplication::setWindowIcon(zidirirazSymbol());
 
   TFzidiriraz fenster;
   if (const QScreen* bildschirm = fenster.screen()) {

@@ -78,6 +78,17 @@ TEST_F(FensterTest, VersteckteListeTraegtDieAlphabeteUndDasBildDieTextur) {
   EXPECT_EQ(textur.colorCount(), 256);
 }
 
+TEST(Symbol, SternInAllenGroessen) {
+  const QIcon symbol = zidirirazSymbol();
+  ASSERT_FALSE(symbol.isNull());
+  EXPECT_TRUE(symbol.availableSizes().contains(QSize(64, 64)));
+  EXPECT_TRUE(symbol.availableSizes().contains(QSize(16, 16)));
+  const QImage bild = symbol.pixmap(64, 64).toImage();
+  EXPECT_EQ(qAlpha(bild.pixel(0, 0)), 0);  // transparent ground
+  const QRgb mitte = bild.pixel(32, 32);
+  EXPECT_GT(qRed(mitte), qBlue(mitte));    // orange-brown, not grey
+}
+
 TEST_F(FensterTest, TabReihenfolgeLaesstDieScheibenreihenfolgeAus) {
   const std::vector<QWidget*> vorwaerts = {ui().Button1, ui().Edit2,   ui().Button2, ui().Edit4,     ui().Button3,
                                            ui().Button4, ui().Button5, ui().Button6, ui().SpinEdit1, ui().Edit1};

@@ -252,11 +252,21 @@ class Stress:
     def schliessen_waehrend_lauf(self, buchstaben: int) -> dict:
         """Closes the window during a run; the run must end, then the program."""
         s = self.s
-        s.feld_setzen("Edit1", "3")
-        s.knopf("Button6")  # a frame with a sound disk order and shift code
-        zustand = self.zur_ruhe()
-        if zustand is None or len(zustand.eingang) != 25:
-            raise Fehlschlag(f"no frame before the close test: {zustand}")
+        # A frame with a sound disk order and shift code, so the entry row is
+        # what the run will compare with. A box still on its way from the last
+        # actions can swallow the keys: then close it and set up again.
+        for _ in range(5):
+            geschlossen = sum(self.geschlossen.values())
+            s.feld_setzen("Edit3", STANDARD_REIHENFOLGE)
+            s.feld_setzen("Edit1", "3")
+            s.knopf("Button6")
+            zustand = self.zur_ruhe()
+            if (sum(self.geschlossen.values()) == geschlossen and not s.boxen() and s.feld_lesen("Edit1") == "3"
+                    and len(zustand.eingang) == 25):
+                break
+            self.pruefen()
+        else:
+            raise Fehlschlag("the close test could not be set up")
         # One turn forwards: bringing the old letters back takes 25 steps each.
         nachricht = zustand.eingang[:buchstaben]
         s.knopf("Button4")
@@ -268,7 +278,11 @@ class Stress:
             z = s.melden_lassen()
             return z if z and z.tiefe >= 1 and z.kodieren == "Abbruch" else None
 
-        warten(laeuft, 60, "the closing run to be under way")
+        try:
+            warten(laeuft, 60, "the closing run to be under way")
+        except Zeitueberschreitung:
+            raise Fehlschlag(f"the run for {nachricht} did not get under way: {s.zustand()}, "
+                             f"boxes {s.boxen()}") from None
         s.schliessen_anfordern()
         z = s.melden_lassen(timeout=5)
         if z is None or z.tiefe < 1 or not s.fenster_vorhanden():

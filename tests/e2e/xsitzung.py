@@ -206,6 +206,7 @@ class Sitzung:
         self.aufraeumen()
 
     def _signal(self, nummer, _rahmen):
+        print(f"stopped by signal {nummer}; Xvfb and the program are stopped too", file=sys.stderr, flush=True)
         self.aufraeumen()
         raise SystemExit(128 + nummer)
 

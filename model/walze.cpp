@@ -7,6 +7,17 @@ void Zustand::zuruecksetzen() {
   drehwinkel.fill(0.0);
 }
 
+void Zustand::lesezeilenBauen(const Alphabete& alphabete, std::string_view reihenfolge, std::int64_t verschiebung) {
+  eingang.clear();
+  ausgang.clear();
+  for (int k = 0; k < kScheiben; ++k) {
+    const std::string_view alphabet = alphabetDerSpalte(alphabete, reihenfolge, k);
+    const std::int32_t position = stellung[static_cast<std::size_t>(k)];
+    eingang.push_back(zeilenBuchstabe(alphabet, position, 0));
+    ausgang.push_back(ausgangsBuchstabe(alphabet, position, verschiebung));
+  }
+}
+
 bool reihenfolgeGueltig(std::string_view text) {
   for (const char c : text) {
     if (c < 'B' || c > 'Z') return false;

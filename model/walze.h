@@ -22,6 +22,11 @@ struct Zustand {
   bool bereit = true;                              // false while a run goes on
 
   void zuruecksetzen();  // every position and offset to 0
+
+  // Rebuilds eingang and ausgang as a frame does: for every column, left to
+  // right, the letter in the reading row and the exit letter `verschiebung`
+  // (the effective shift) places on. The order must be usable.
+  void lesezeilenBauen(const Alphabete& alphabete, std::string_view reihenfolge, std::int64_t verschiebung);
 };
 
 // True when every character is a disk letter B..Z; an empty text is true.

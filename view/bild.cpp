@@ -165,10 +165,9 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand, Bildvorra
   const std::string_view reihenfolge =
       reihenfolgeBrauchbar(ein.reihenfolge) ? ein.reihenfolge : kStandardReihenfolge;
 
-  if (malen) kopieren(bild, hintergrund(vorrat, g, ein.textur));
-
-  zustand.eingang.clear();
-  zustand.ausgang.clear();
+  zustand.lesezeilenBauen(ein.alphabete, reihenfolge, ein.verschiebung);
+  if (!malen) return;
+  kopieren(bild, hintergrund(vorrat, g, ein.textur));
 
   std::array<int, kKanten> ruhe{};
   const bool ruheGueltig = kantenRechnen(g, 0.0, ruhe);
@@ -178,21 +177,14 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand, Bildvorra
     const std::int32_t stellung = zustand.stellung[static_cast<std::size_t>(k)];
     const double winkel = zustand.drehwinkel[static_cast<std::size_t>(k)];
     const bool sichtbar = winkel == 0.0 ? ruheGueltig : kantenRechnen(g, winkel, gedreht);
+    if (!sichtbar) continue;
     const auto& kanten = winkel == 0.0 ? ruhe : gedreht;
 
     for (int i = kZeileOben; i <= kZeileUnten; ++i) {
-      const char buchstabe = zeilenBuchstabe(alphabet, stellung, i);
-      if (i == 0) {
-        zustand.eingang.push_back(buchstabe);
-        zustand.ausgang.push_back(ausgangsBuchstabe(alphabet, stellung, ein.verschiebung));
-      }
-      if (!malen || !sichtbar) continue;
       const auto n = static_cast<std::size_t>(i - kZeileOben);
-      streifen(bild, vorrat, g, k, kanten[n], kanten[n + 1], ein.buchstaben, buchstabe);
+      streifen(bild, vorrat, g, k, kanten[n], kanten[n + 1], ein.buchstaben, zeilenBuchstabe(alphabet, stellung, i));
     }
   }
-  if (!malen) return;
-
   texteMalen(bild, g, zustand, vorrat);
 }
 

@@ -14,19 +14,6 @@ Alphabete tabelle() {
   return a;
 }
 
-// The two reading rows as a frame builds them, for a whole cylinder.
-std::pair<std::string, std::string> lesezeilen(std::string_view reihenfolge, const Zustand& z,
-                                               std::int32_t kode) {
-  const Alphabete alphabete = tabelle();
-  std::string ein, aus;
-  for (int k = 0; k < kScheiben; ++k) {
-    const auto alphabet = alphabetDerSpalte(alphabete, reihenfolge, k);
-    ein += zeilenBuchstabe(alphabet, z.stellung[static_cast<std::size_t>(k)], 0);
-    aus += ausgangsBuchstabe(alphabet, z.stellung[static_cast<std::size_t>(k)], effektiveVerschiebung(kode));
-  }
-  return {ein, aus};
-}
-
 TEST(Reihenfolge, GueltigkeitPrueftNurZeichen) {
   EXPECT_TRUE(reihenfolgeGueltig(""));
   EXPECT_TRUE(reihenfolgeGueltig("BZ"));
@@ -69,9 +56,19 @@ class Lesezeilen : public testing::TestWithParam<Lesefall> {};
 TEST_P(Lesezeilen, StandardreihenfolgeAlleScheibenGleich) {
   Zustand z;
   z.stellung.fill(GetParam().stellung);
-  const auto [ein, aus] = lesezeilen(kStandardReihenfolge, z, GetParam().kode);
-  EXPECT_EQ(ein, GetParam().eingang);
-  EXPECT_EQ(aus, GetParam().ausgang);
+  z.eingang = "vom letzten Bild";
+  z.lesezeilenBauen(tabelle(), kStandardReihenfolge, effektiveVerschiebung(GetParam().kode));
+  EXPECT_EQ(z.eingang, GetParam().eingang);
+  EXPECT_EQ(z.ausgang, GetParam().ausgang);
+}
+
+TEST(Lesezeilen, JedeSpalteLiestIhreScheibe) {
+  Zustand z;
+  for (std::size_t k = 0; k < z.stellung.size(); ++k) z.stellung[k] = static_cast<std::int32_t>(k);
+  z.lesezeilenBauen(tabelle(), std::string(25, 'B'), 1);
+  // Disk B in every column, column k at position k: letters k and k + 1 of its alphabet.
+  EXPECT_EQ(z.eingang, "ABCEIGDJFVUYMHTQKZOLRXSPW");
+  EXPECT_EQ(z.ausgang, "BCEIGDJFVUYMHTQKZOLRXSPWN");
 }
 
 constexpr const char* kAlleA = "AAAAAAAAAAAAAAAAAAAAAAAAA";

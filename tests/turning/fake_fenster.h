@@ -52,15 +52,7 @@ public:
     if (fehlerBeiBild && *fehlerBeiBild == static_cast<int>(bilder.size()) + 1) {
       throw KonvertierungsFehler(felder[Feld::verschiebung]);
     }
-    const std::int64_t verschiebung = effektiveVerschiebung(ganzzahl(felder[Feld::verschiebung]));
-    zustand_.eingang.clear();
-    zustand_.ausgang.clear();
-    for (int k = 0; k < kScheiben; ++k) {
-      const std::string_view alphabet = alphabetDerSpalte(alphabete(), reihenfolge, k);
-      const std::int32_t stellung = zustand_.stellung[static_cast<std::size_t>(k)];
-      zustand_.eingang.push_back(zeilenBuchstabe(alphabet, stellung, 0));
-      zustand_.ausgang.push_back(ausgangsBuchstabe(alphabet, stellung, verschiebung));
-    }
+    zustand_.lesezeilenBauen(alphabete(), reihenfolge, effektiveVerschiebung(ganzzahl(felder[Feld::verschiebung])));
     bilder.push_back({zustand_.drehwinkel, zustand_.stellung, zustand_.bereit});
   }
 

@@ -313,7 +313,8 @@ TEST_F(Lauf, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
   fenster.felder[Feld::geheimtext] = "ALT";
   // Frame 4 is the first of the second step; its next frame, at -pi/14, fails.
-  fenster.beiBild(4, [&] { fenster.felder[Feld::verschiebung] = "x"; });
+  // assign, not = "x": GCC 12 warns falsely about the latter in optimised builds.
+  fenster.beiBild(4, [&] { fenster.felder[Feld::verschiebung].assign(1, 'x'); });
   try {
     drehwerk.b4C();
     FAIL() << "the run must pass the conversion error on";

@@ -14,7 +14,6 @@ inline constexpr std::string_view kStandardReihenfolge = "BCDEFGHIJKLMNOPQRSTUVW
 
 // Geometry of the drawn cylinder (pixels).
 inline constexpr int kRandPixel = 80;        // margin above and below the cylinder; 80 in all left and right
-inline constexpr int kTexturSeite = 96;      // the wood texture repeats every 96 pixels
 inline constexpr int kTextMitteAbstand = 40; // the reading-row texts are centred 40 pixels from top and bottom
 inline constexpr int kAchsenHalbhoehe = 10;  // the axle is 20 pixels high
 

@@ -19,12 +19,11 @@ zw_install_deps() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
 }
 
-# zw_build <build dir> <cmake args...>: configure once, then build incrementally.
+# zw_build <build dir> <cmake args...>: configure (quick when nothing changed,
+# and it keeps an old build dir's options in step), then build incrementally.
 zw_build() {
   local dir=$1
   shift
-  if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-    cmake -S "$ZW_ROOT" -B "$dir" -G Ninja "$@"
-  fi
+  cmake -S "$ZW_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

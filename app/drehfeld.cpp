@@ -6,13 +6,9 @@
 #include "model/ganzzahl.h"
 #include "model/konstanten.h"
 
-Drehfeld::Drehfeld(QWidget* parent) : QAbstractSpinBox(parent) {
-  lineEdit()->setText(QString::number(zw::kTempoMin));
-}
+Drehfeld::Drehfeld(QWidget* parent) : QAbstractSpinBox(parent) { lineEdit()->setText(QString::number(zw::kTempoMin)); }
 
-int Drehfeld::value() const {
-  return zw::ganzzahlVersuchen(text().toStdString()).value_or(zw::kTempoMin);
-}
+int Drehfeld::value() const { return zw::ganzzahlVersuchen(text().toStdString()).value_or(zw::kTempoMin); }
 
 void Drehfeld::stepBy(int schritte) {
   const long long ziel = static_cast<long long>(value()) + schritte;

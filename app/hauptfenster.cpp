@@ -60,7 +60,8 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
 
   connect(ui_->Paintbox1, &Malflaeche::systemMalen, this, &TFzidiriraz::systemMalen);
   connect(ui_->Paintbox1, &Malflaeche::maus, this, [this](int x, int y) { behandeln([&] { Paintbox1MDown(x, y); }); });
-  connect(ui_->Paintbox1, &Malflaeche::bewegt, this, [this](int x, int y) { behandeln([&] { Paintbox1MMove(x, y); }); });
+  connect(ui_->Paintbox1, &Malflaeche::bewegt, this,
+          [this](int x, int y) { behandeln([&] { Paintbox1MMove(x, y); }); });
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b3C(); }); });
   connect(ui_->Button2, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b4C(); }); });
   connect(ui_->Button3, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b5C(); }); });
@@ -171,9 +172,9 @@ void TFzidiriraz::zeichnen(QImage& bild) {
                vorrat_);
   stillerFehlertext_.clear();
   if (zustand_.eingang != eingangVorher || zustand_.ausgang != ausgangVorher) {
-    ui_->Paintbox1->setAccessibleDescription(tr("Eingang %1, Ausgang %2")
-                                                 .arg(QString::fromStdString(zustand_.eingang),
-                                                      QString::fromStdString(zustand_.ausgang)));
+    ui_->Paintbox1->setAccessibleDescription(
+        tr("Eingang %1, Ausgang %2")
+            .arg(QString::fromStdString(zustand_.eingang), QString::fromStdString(zustand_.ausgang)));
   }
 }
 

@@ -87,10 +87,10 @@ private:
   zw::Alphabete alphabete_;  // ListBox1's items; the list never changes
   zw::Kacheln buchstaben_;
   zw::Bildvorrat vorrat_;
-  QImage textur_;            // Ihinter's picture
-  QImage bild_;              // the frame on the screen
-  QImage arbeitsbild_;       // the frame being composed; swapped in when it completes
-  int tiefe_ = 0;            // handlers running, nested ones included
+  QImage textur_;       // Ihinter's picture
+  QImage bild_;         // the frame on the screen
+  QImage arbeitsbild_;  // the frame being composed; swapped in when it completes
+  int tiefe_ = 0;       // handlers running, nested ones included
   bool schliessenAngefordert_ = false;
   bool gezeigt_ = false;
   bool fehlerboxOffen_ = false;

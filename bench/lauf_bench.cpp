@@ -68,10 +68,10 @@ public:
   void Paintbox1Paint() override {
     const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
     const std::int32_t kode = zw::ganzzahl(felder_[zw::Feld::verschiebung]);
-    zw::zeichnen(bild_,
-                 {alphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben,
-                  bilderzeug().textur},
-                 zustand_, vorrat_);
+    zw::zeichnen(
+        bild_,
+        {alphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben, bilderzeug().textur},
+        zustand_, vorrat_);
     ++bilder;
   }
   void nachrichtenVerarbeiten(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }

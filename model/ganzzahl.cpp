@@ -11,9 +11,12 @@ namespace {
 
 int ziffernwert(char c, int basis) {
   int wert = -1;
-  if (c >= '0' && c <= '9') wert = c - '0';
-  else if (c >= 'a' && c <= 'f') wert = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') wert = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    wert = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    wert = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    wert = c - 'A' + 10;
   return wert < basis ? wert : -1;
 }
 

@@ -94,9 +94,9 @@ QByteArray icoIndexbild(const QImage& bild) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const QRgb p = bild.pixel(x, y);
-      if (qAlpha(p) >= 128) deckend.push_back({static_cast<std::uint8_t>(qRed(p)),
-                                                static_cast<std::uint8_t>(qGreen(p)),
-                                                static_cast<std::uint8_t>(qBlue(p))});
+      if (qAlpha(p) >= 128)
+        deckend.push_back({static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                           static_cast<std::uint8_t>(qBlue(p))});
     }
   Indexbild teil = quantisiere(deckend, static_cast<int>(deckend.size()), deckend.empty() ? 0 : 1, 255);
 

@@ -11,7 +11,7 @@ namespace {
 // Colours are r, g, b; the clamp keeps every pixel inside the range the view
 // was designed against (red never below 128, so the wood stays warm).
 constexpr double kHell[3] = {213, 184, 99};    // the light wood between streaks
-constexpr double kStreif[3] = {180, 121, 42};   // orange-brown grain
+constexpr double kStreif[3] = {180, 121, 42};  // orange-brown grain
 constexpr int kMin[3] = {181, 123, 41};
 constexpr int kMax[3] = {239, 206, 140};
 constexpr int kFarben = 174;
@@ -20,7 +20,7 @@ constexpr std::uint64_t kSaat = 0x5a1d1a2a'57a1e000ull;
 // SplitMix64: a fixed, portable sequence (the standard distributions are not
 // the same on every library, so they would not give the same picture).
 class Zufall {
- public:
+public:
   explicit Zufall(std::uint64_t saat) : z_(saat) {}
   double zahl() {  // in [0, 1)
     std::uint64_t x = (z_ += 0x9e3779b97f4a7c15ull);
@@ -30,14 +30,14 @@ class Zufall {
     return static_cast<double>(x >> 11) * 0x1.0p-53;
   }
 
- private:
+private:
   std::uint64_t z_;
 };
 
 // Value noise on a lattice of nx x ny cells that wraps around, so that the
 // texture's pattern runs on across a tile's edge.
 class Rauschen {
- public:
+public:
   Rauschen(int nx, int ny, Zufall& z) : nx_(nx), ny_(ny), werte_(static_cast<std::size_t>(nx) * ny) {
     for (double& w : werte_) w = z.zahl() * 2 - 1;
   }
@@ -52,7 +52,7 @@ class Rauschen {
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
   }
 
- private:
+private:
   static double glatt(double t) { return t * t * (3 - 2 * t); }
   double wert(int x, int y) const {
     x = ((x % nx_) + nx_) % nx_;
@@ -81,8 +81,7 @@ std::vector<Rgb> holzFarben() {
   for (int y = 0; y < kHolzSeite; ++y) {
     for (int x = 0; x < kHolzSeite; ++x) {
       const double u = (x + 0.5) / kHolzSeite, v = (y + 0.5) / kHolzSeite;
-      const double lage = v * kStreifen + 0.4 * verlauf.bei(u, v) + 0.1 * kraeusel.bei(u, v) +
-                          0.3 * abstand.bei(u, v);
+      const double lage = v * kStreifen + 0.4 * verlauf.bei(u, v) + 0.1 * kraeusel.bei(u, v) + 0.3 * abstand.bei(u, v);
       const double phase = lage - std::floor(lage) - 0.5;  // -0.5..0.5, 0 on a streak
       const double dicke = 0.065 + 0.04 * breite.bei(u, v);
       double streif = std::exp(-(phase * phase) / (dicke * dicke));

@@ -33,11 +33,10 @@ int main(int argc, char** argv) {
   // The 64-pixel 8-bit image comes first: it is the one the program file shows
   // where only palette icons count; the larger PNG is for modern shells.
   using zw::werkzeug::IcoBild;
-  const QByteArray bytes = zw::werkzeug::ico({IcoBild{zw::werkzeug::stern(64), false},
-                                              IcoBild{zw::werkzeug::stern(48), false},
-                                              IcoBild{zw::werkzeug::stern(32), false},
-                                              IcoBild{zw::werkzeug::stern(16), false},
-                                              IcoBild{zw::werkzeug::stern(256), true}});
+  const QByteArray bytes =
+      zw::werkzeug::ico({IcoBild{zw::werkzeug::stern(64), false}, IcoBild{zw::werkzeug::stern(48), false},
+                         IcoBild{zw::werkzeug::stern(32), false}, IcoBild{zw::werkzeug::stern(16), false},
+                         IcoBild{zw::werkzeug::stern(256), true}});
   QSaveFile datei(QString::fromLocal8Bit(argv[2]));
   if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit()) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

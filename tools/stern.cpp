@@ -10,15 +10,15 @@ namespace zw::werkzeug {
 namespace {
 
 // ---- constants of the look -------------------------------------------------
-constexpr double kRand = 0.03;          // empty border, share of the side
-constexpr double kAbstand = 3.2;        // camera distance in circumradii
-constexpr double kDrehY = 0.30;         // turn about the vertical axis, radians
-constexpr double kDrehX = 0.52;         // then tilt towards the viewer
+constexpr double kRand = 0.03;                    // empty border, share of the side
+constexpr double kAbstand = 3.2;                  // camera distance in circumradii
+constexpr double kDrehY = 0.30;                   // turn about the vertical axis, radians
+constexpr double kDrehX = 0.52;                   // then tilt towards the viewer
 constexpr double kLicht[3] = {-0.55, 0.7, 0.45};  // from upper left, in front
-constexpr double kGrund = 0.04;         // light that every face gets
-constexpr double kRueck = 0.24;         // graded light even on faces turned away,
-                                        // so that no two neighbours merge
-constexpr double kKante = 0.72;         // edges: the face colour darkened to this share
+constexpr double kGrund = 0.04;                   // light that every face gets
+constexpr double kRueck = 0.24;                   // graded light even on faces turned away,
+                                                  // so that no two neighbours merge
+constexpr double kKante = 0.72;                   // edges: the face colour darkened to this share
 
 struct V {
   double x, y, z;
@@ -65,11 +65,11 @@ std::vector<Dreieck> koerper() {
     // Order the pentagon's corners around the axis.
     const V e1 = (ecken[0] - achse * ecken[0].dot(achse)).unit();
     const V e2 = achse.cross(e1);
-    std::sort(ecken.begin(), ecken.end(), [&](V p, V q) {
-      return std::atan2(p.dot(e2), p.dot(e1)) < std::atan2(q.dot(e2), q.dot(e1));
-    });
+    std::sort(ecken.begin(), ecken.end(),
+              [&](V p, V q) { return std::atan2(p.dot(e2), p.dot(e1)) < std::atan2(q.dot(e2), q.dot(e1)); });
     const V spitze = achse * (ecken[0].dot(achse) * std::sqrt(5.0));
-    for (std::size_t i = 0; i < ecken.size(); ++i) dreiecke.push_back({ecken[i], ecken[(i + 1) % ecken.size()], spitze});
+    for (std::size_t i = 0; i < ecken.size(); ++i)
+      dreiecke.push_back({ecken[i], ecken[(i + 1) % ecken.size()], spitze});
   }
   return dreiecke;
 }

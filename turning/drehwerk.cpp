@@ -83,8 +83,8 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
     }
     winkel = 0.0;
     std::int32_t& stellung = zustand_.stellung[spalte];
-    stellung = richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben
-                                               : (stellung - 1 + kBuchstaben) % kBuchstaben;
+    stellung =
+        richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben : (stellung - 1 + kBuchstaben) % kBuchstaben;
     fenster_.Paintbox1Paint();
   } catch (...) {
     // A frame that fails must not leave the disk drawn half-turned for good.
@@ -104,9 +104,7 @@ void Drehwerk::Paintbox1MDown(int x, int y, int breite, int hoehe) {
   drehschritt(*spalte, y <= g.achse ? Richtung::aufwaerts : Richtung::abwaerts, v);
 }
 
-bool Drehwerk::zeigerUeberScheibe(int x, int breite) {
-  return Geometrie::aus(breite, 0).spalteBei(x).has_value();
-}
+bool Drehwerk::zeigerUeberScheibe(int x, int breite) { return Geometrie::aus(breite, 0).spalteBei(x).has_value(); }
 
 // --- Runs ---------------------------------------------------------------------
 

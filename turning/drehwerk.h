@@ -58,7 +58,6 @@ public:
   const Zufall& zufall() const { return zufall_; }
 
 private:
-
   Fenster& fenster_;
   Zustand& zustand_;
   std::chrono::nanoseconds halten_;

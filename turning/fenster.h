@@ -8,7 +8,7 @@
 namespace zw {
 
 enum class Feld { verschiebung, klartext, geheimtext, reihenfolge };  // Edit1, Edit2, Edit4, Edit3
-enum class Knopf { kodieren, dekodieren };               // Button2, Button3
+enum class Knopf { kodieren, dekodieren };                            // Button2, Button3
 
 class Fenster {
 public:

@@ -123,9 +123,7 @@ void textMalen(QPainter& maler, const QFontMetrics& fm, int x, int y, const QStr
   maler.drawText(x, y + fm.ascent(), text);
 }
 
-QString latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Rows centred on the middle, labels at the left edge of the cylinder, all
 // placed by the height of one font.
@@ -162,8 +160,7 @@ void zeichnen(QImage& bild, const Bildeingaben& ein, Zustand& zustand, Bildvorra
 
   // The window repairs the field before it calls; an order that still is not
   // usable would address alphabets that do not exist, so it draws the default.
-  const std::string_view reihenfolge =
-      reihenfolgeBrauchbar(ein.reihenfolge) ? ein.reihenfolge : kStandardReihenfolge;
+  const std::string_view reihenfolge = reihenfolgeBrauchbar(ein.reihenfolge) ? ein.reihenfolge : kStandardReihenfolge;
 
   zustand.lesezeilenBauen(ein.alphabete, reihenfolge, ein.verschiebung);
   if (!malen) return;

@@ -48,7 +48,7 @@ struct Bildeingaben {
   std::string_view reihenfolge;
   std::int64_t verschiebung;  // effective shift, already raised by 26 when it was negative
   const Kacheln& buchstaben;
-  const QImage& textur;       // the wood, any format; repeats every 96 pixels
+  const QImage& textur;  // the wood, any format; repeats every 96 pixels
 };
 
 // What frames keep between them so that one costs a few fills: the background

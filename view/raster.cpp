@@ -30,8 +30,7 @@ Rechteck beschnitten(Rechteck r, int breite, int hoehe) {
 // copy when it already fits).
 QImage als32Bit(const QImage& bild) {
   const auto f = bild.format();
-  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied)
-    return bild;
+  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) return bild;
   return bild.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -10,10 +10,10 @@ using DrehenTest = FensterTest;
 void klickEinreihen(QWidget* w) {
   const QPointF mitte = w->rect().center();
   const QPointF global = w->mapToGlobal(mitte);
-  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, mitte, global, Qt::LeftButton,
-                                                 Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, mitte, global, Qt::LeftButton,
-                                                 Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonPress, mitte, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonRelease, mitte, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 TEST_F(DrehenTest, KodierenUndDekodierenMathematik) {

@@ -13,7 +13,7 @@ TEST(Fehlertext, PunktNurNachZeichenHinterDemPunkt) {
       {"'x' is not a valid integer value", "'x' is not a valid integer value."},
       {"", ""},
       {"ends in a stop.", "ends in a stop."},
-      {"ends in a dash-", "ends in a dash-"},   // '-' (45) comes before '.'
+      {"ends in a dash-", "ends in a dash-"},     // '-' (45) comes before '.'
       {"ends in a slash/", "ends in a slash/."},  // '/' (47) comes after '.'
       {"ends in a quote'", "ends in a quote'"},
   };
@@ -88,7 +88,7 @@ TEST_F(FehlerTest, SchliessenWartetAufDenAeusserstenHandler) {
   EXPECT_FALSE(geschlossenWaehrendLauf);
   EXPECT_EQ(ui().Edit4->text(), "QELMVAJAZB");  // the run went on to its end
   EXPECT_GT(schritte, 0);
-  EXPECT_FALSE(fenster->isVisible());             // and then the window closed
+  EXPECT_FALSE(fenster->isVisible());  // and then the window closed
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(FelderTest, VerschiebungskodeBehaeltKleinbuchstabenUndLaenge) {
 struct Drehfall {
   const char* name;
   const char* getippt;
-  int liestImFeld;        // while the field keeps the focus
-  const char* nachher;    // text after the focus left
+  int liestImFeld;      // while the field keeps the focus
+  const char* nachher;  // text after the focus left
   int liestNachher;
 };
 
@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DrehfeldTest,
                          testing::Values(Drehfall{"UeberDemBereich", "15", 15, "10", 10},
                                          Drehfall{"UnterDemBereich", "-3", -3, "0", 0},
                                          Drehfall{"ImBereich", "7", 7, "7", 7},
-                                         Drehfall{"KeineZahl", "abc", 0, "abc", 0},
-                                         Drehfall{"Hex", "$A", 10, "$A", 10},
+                                         Drehfall{"KeineZahl", "abc", 0, "abc", 0}, Drehfall{"Hex", "$A", 10, "$A", 10},
                                          Drehfall{"ZuGrossFuerZweiunddreissigBit", "99999999999", 0, "99999999999", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

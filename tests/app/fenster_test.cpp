@@ -34,9 +34,12 @@ TEST_F(FensterTest, KnoepfeUndBeschriftungen) {
     QString text;
   };
   const Erwartet knoepfe[] = {
-      {ui().Button1, {168, 48, 116, 25}, "Vertauschen"},     {ui().Button2, {824, 18, 153, 25}, "Nachricht kodieren"},
-      {ui().Button3, {824, 74, 153, 25}, "Nachricht dekodieren"}, {ui().Button4, {168, 78, 116, 25}, "Walze vorwärts"},
-      {ui().Button5, {292, 78, 116, 25}, "Walze rückwärts"}, {ui().Button6, {292, 48, 116, 25}, "Übernehmen"},
+      {ui().Button1, {168, 48, 116, 25}, "Vertauschen"},
+      {ui().Button2, {824, 18, 153, 25}, "Nachricht kodieren"},
+      {ui().Button3, {824, 74, 153, 25}, "Nachricht dekodieren"},
+      {ui().Button4, {168, 78, 116, 25}, "Walze vorwärts"},
+      {ui().Button5, {292, 78, 116, 25}, "Walze rückwärts"},
+      {ui().Button6, {292, 48, 116, 25}, "Übernehmen"},
   };
   for (const auto& k : knoepfe) {
     EXPECT_EQ(k.w->geometry(), k.ort) << k.text.toStdString();
@@ -86,7 +89,7 @@ TEST(Symbol, SternInAllenGroessen) {
   const QImage bild = symbol.pixmap(64, 64).toImage();
   EXPECT_EQ(qAlpha(bild.pixel(0, 0)), 0);  // transparent ground
   const QRgb mitte = bild.pixel(32, 32);
-  EXPECT_GT(qRed(mitte), qBlue(mitte));    // orange-brown, not grey
+  EXPECT_GT(qRed(mitte), qBlue(mitte));  // orange-brown, not grey
 }
 
 TEST_F(FensterTest, TabReihenfolgeLaesstDieScheibenreihenfolgeAus) {

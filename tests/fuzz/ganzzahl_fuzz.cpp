@@ -40,9 +40,7 @@ enum class Zustand {
 
 bool istDezimalziffer(char c) { return c >= '0' && c <= '9'; }
 
-bool istHexziffer(char c) {
-  return istDezimalziffer(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool istHexziffer(char c) { return istDezimalziffer(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int hexwert(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -130,18 +128,14 @@ std::optional<std::int32_t> referenz(std::string_view text) {
           zustand = Zustand::Abgelehnt;
         }
         break;
-      case Zustand::Abgelehnt:
-        return std::nullopt;
+      case Zustand::Abgelehnt: return std::nullopt;
     }
   }
   switch (zustand) {
     case Zustand::Null:
-    case Zustand::Dezimal:
-      return dezimalwert(ziffern, negativ);
-    case Zustand::Hex:
-      return hexwert(ziffern);
-    default:
-      return std::nullopt;
+    case Zustand::Dezimal: return dezimalwert(ziffern, negativ);
+    case Zustand::Hex: return hexwert(ziffern);
+    default: return std::nullopt;
   }
 }
 
@@ -225,9 +219,7 @@ std::string sichtbar(std::string_view text) {
   return aus + "\"";
 }
 
-std::string alsText(std::optional<std::int32_t> wert) {
-  return wert ? std::to_string(*wert) : std::string("rejected");
-}
+std::string alsText(std::optional<std::int32_t> wert) { return wert ? std::to_string(*wert) : std::string("rejected"); }
 
 std::string abweichung(std::string_view eingabe) {
   const auto erwartet = referenz(eingabe);

@@ -114,7 +114,8 @@ TEST(Ausgang, DekodierenHebtKodierenAuf) {
     for (std::int32_t stellung = 0; stellung < kBuchstaben; ++stellung) {
       const char geheim = ausgangsBuchstabe(alphabet, stellung, effektiveVerschiebung(kode));
       const auto geheimStellung = static_cast<std::int32_t>(alphabet.find(geheim));
-      EXPECT_EQ(ausgangsBuchstabe(alphabet, geheimStellung, effektiveVerschiebung(-kode)), alphabet[static_cast<std::size_t>(stellung)])
+      EXPECT_EQ(ausgangsBuchstabe(alphabet, geheimStellung, effektiveVerschiebung(-kode)),
+                alphabet[static_cast<std::size_t>(stellung)])
           << "code " << kode << " position " << stellung;
     }
   }

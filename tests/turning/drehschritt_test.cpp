@@ -34,9 +34,8 @@ struct Zaehlung {
   int bilder;
 };
 constexpr Zaehlung kZaehlungen[] = {
-    {-5, 1}, {0, 1},   {1, 3},   {2, 4},   {3, 5},   {4, 6},   {5, 7},   {6, 7},
-    {7, 8},  {8, 10},  {9, 11},  {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 16},
-    {15, 16}, {16, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
+    {-5, 1},  {0, 1},   {1, 3},   {2, 4},   {3, 5},   {4, 6},   {5, 7},   {6, 7},   {7, 8},   {8, 10},  {9, 11},
+    {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 16}, {15, 16}, {16, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
 };
 
 TEST_F(Schritt, FrameCountsOfTheTableInBothDirections) {
@@ -140,9 +139,9 @@ struct Klickfall {
 
 TEST_F(Schritt, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
   const Klickfall faelle[] = {
-      {10, 100, std::nullopt, 0}, {45, 100, std::nullopt, 0}, {46, 100, 0, 1},  {80, 100, 0, 1},
-      {81, 100, 1, 1},            {944, 100, 24, 1},          {945, 100, std::nullopt, 0},
-      {200, 276, 4, 1},           {200, 277, 4, 25},          {154, 5, 3, 1},   {154, 551, 3, 25},
+      {10, 100, std::nullopt, 0}, {45, 100, std::nullopt, 0},  {46, 100, 0, 1},  {80, 100, 0, 1},   {81, 100, 1, 1},
+      {944, 100, 24, 1},          {945, 100, std::nullopt, 0}, {200, 276, 4, 1}, {200, 277, 4, 25}, {154, 5, 3, 1},
+      {154, 551, 3, 25},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE("x " + std::to_string(fall.x) + " y " + std::to_string(fall.y));
@@ -181,7 +180,8 @@ TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes)
   drehwerk.Paintbox1MDown(100, 100, 990, 552);
 
   const double s = kZeile / 4;
-  const double erwartet[] = {0, -s, /* nested */ 0, -s, -2 * s, -3 * s, -4 * s, 0, /* resumed */ -2 * s, -3 * s, -4 * s, 0};
+  const double erwartet[] = {0,      -s, /* nested */ 0,       -s,     -2 * s, -3 * s,
+                             -4 * s, 0,  /* resumed */ -2 * s, -3 * s, -4 * s, 0};
   const auto winkel = fenster.winkelVon(1);
   ASSERT_EQ(winkel.size(), std::size(erwartet));
   for (std::size_t i = 0; i < winkel.size(); ++i) EXPECT_NEAR(winkel[i], erwartet[i], 1e-15) << "frame " << i;
@@ -193,8 +193,8 @@ TEST_F(Schritt, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
   fenster.beiBild(1, [&] { drehwerk.Paintbox1MDown(400, 400, 990, 552); });  // column 9, down
   fenster.beiBild(3, [&] { drehwerk.b6C(Richtung::aufwaerts); });
   drehwerk.drehschritt(2, Richtung::aufwaerts, 3);
-  EXPECT_EQ(zustand.stellung[2], 2);   // its own step plus the whole cylinder
-  EXPECT_EQ(zustand.stellung[9], 0);   // down one, then up one
+  EXPECT_EQ(zustand.stellung[2], 2);  // its own step plus the whole cylinder
+  EXPECT_EQ(zustand.stellung[9], 0);  // down one, then up one
   EXPECT_EQ(zustand.stellung[0], 1);
   EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
 }

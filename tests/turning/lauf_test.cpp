@@ -145,7 +145,8 @@ TEST_F(Lauf, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
       EXPECT_TRUE(f.bilder[0].bereit);
       EXPECT_EQ(z.stellung, decltype(z.stellung){});
       EXPECT_TRUE(z.bereit);
-      EXPECT_EQ(f.beschriftungen[knopf].back(), knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren");
+      EXPECT_EQ(f.beschriftungen[knopf].back(),
+                knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren");
       // Decoding turns the positive code negative all the same.
       EXPECT_EQ(f.felder[Feld::verschiebung], knopf == Knopf::kodieren ? "3" : "-3");
     }
@@ -188,7 +189,8 @@ TEST_F(Lauf, ATwentyFiveLetterMessageUsesEveryDisk) {
   EXPECT_EQ(fenster.felder[Feld::klartext], zustand.ausgang);
   EXPECT_EQ(fenster.felder[Feld::klartext].size(), 25u);
   for (int k = 0; k < kScheiben; ++k) {
-    EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], indexAufScheibe(k, nachricht[static_cast<std::size_t>(k)]));
+    EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)],
+              indexAufScheibe(k, nachricht[static_cast<std::size_t>(k)]));
   }
 }
 

@@ -76,7 +76,7 @@ protected:
 
 struct Streifen {
   int oben;
-  int unten;              // exclusive
+  int unten;             // exclusive
   std::string_view was;  // letters whose colours AND together there
 };
 
@@ -90,18 +90,48 @@ TEST_F(Bild, StripEdgesAtRestAndOneStepEitherWay) {
   const KantenFall faelle[] = {
       {"at rest",
        0.0,
-       {{81, 91, "R"}, {91, 110, "X"}, {110, 137, "S"}, {137, 172, "P"}, {172, 211, "W"}, {211, 254, "N"},
-        {254, 298, "A"}, {298, 341, "B"}, {341, 380, "C"}, {380, 415, "E"}, {415, 442, "I"}, {442, 461, "G"},
+       {{81, 91, "R"},
+        {91, 110, "X"},
+        {110, 137, "S"},
+        {137, 172, "P"},
+        {172, 211, "W"},
+        {211, 254, "N"},
+        {254, 298, "A"},
+        {298, 341, "B"},
+        {341, 380, "C"},
+        {380, 415, "E"},
+        {415, 442, "I"},
+        {442, 461, "G"},
         {461, 471, "D"}}},
       {"-pi/14: row -7 upside down over row -5, row -6 empty",
        -kSchritt,
-       {{81, 91, "LX"}, {91, 110, "S"}, {110, 137, "P"}, {137, 172, "W"}, {172, 211, "N"}, {211, 254, "A"},
-        {254, 298, "B"}, {298, 341, "C"}, {341, 380, "E"}, {380, 415, "I"}, {415, 442, "G"}, {442, 461, "D"},
+       {{81, 91, "LX"},
+        {91, 110, "S"},
+        {110, 137, "P"},
+        {137, 172, "W"},
+        {172, 211, "N"},
+        {211, 254, "A"},
+        {254, 298, "B"},
+        {298, 341, "C"},
+        {341, 380, "E"},
+        {380, 415, "I"},
+        {415, 442, "G"},
+        {442, 461, "D"},
         {461, 471, "J"}}},
       {"+pi/14: row 7 upside down over row 5, row 6 empty",
        kSchritt,
-       {{81, 91, "L"}, {91, 110, "R"}, {110, 137, "X"}, {137, 172, "S"}, {172, 211, "P"}, {211, 254, "W"},
-        {254, 298, "N"}, {298, 341, "A"}, {341, 380, "B"}, {380, 415, "C"}, {415, 442, "E"}, {442, 461, "I"},
+       {{81, 91, "L"},
+        {91, 110, "R"},
+        {110, 137, "X"},
+        {137, 172, "S"},
+        {172, 211, "P"},
+        {211, 254, "W"},
+        {254, 298, "N"},
+        {298, 341, "A"},
+        {341, 380, "B"},
+        {380, 415, "C"},
+        {415, 442, "E"},
+        {442, 461, "I"},
         {461, 471, "GJ"}}},
   };
   std::array<QImage, kBuchstaben> bilder = einfarbig(36, kWeiss);
@@ -120,8 +150,8 @@ TEST_F(Bild, StripEdgesAtRestAndOneStepEitherWay) {
       for (char c : s.was) erwartet &= farbe(c);
       for (int y = s.oben; y < s.unten; ++y)
         for (int x : {links, links + 16, links + 31})
-          ASSERT_EQ(px(bild, x, y), erwartet) << f.name << ": strip " << s.oben << ".." << s.unten << " at " << x
-                                              << "," << y;
+          ASSERT_EQ(px(bild, x, y), erwartet)
+              << f.name << ": strip " << s.oben << ".." << s.unten << " at " << x << "," << y;
     }
     EXPECT_EQ(px(bild, links + 16, 80), kMarineblau) << f.name;
     EXPECT_EQ(px(bild, links + 16, 471), kMarineblau) << f.name;
@@ -246,7 +276,8 @@ TEST_F(Bild, TheAxleShowsAsTwoStubsOutsideTheColumns) {
     for (int x : {l.achseL + 1, l.x0 - 1, ende, l.achseR - 2}) {
       EXPECT_EQ(px(bild, x, l.achseO), kMarineblau) << l.name << " top line x " << x;
       EXPECT_EQ(px(bild, x, l.achseU - 1), kMarineblau) << l.name << " bottom line x " << x;
-      for (int y = l.achseO + 1; y < l.achseU - 1; ++y) EXPECT_EQ(px(bild, x, y), kHolz) << l.name << " " << x << "," << y;
+      for (int y = l.achseO + 1; y < l.achseU - 1; ++y)
+        EXPECT_EQ(px(bild, x, y), kHolz) << l.name << " " << x << "," << y;
       EXPECT_EQ(px(bild, x, l.achseO - 1), kWeiss) << l.name;
       EXPECT_EQ(px(bild, x, l.achseU), kWeiss) << l.name;
     }
@@ -402,8 +433,7 @@ TEST_F(Bild, AFrameRebuildsTheReadingRows) {
        "PWVXVMQTWWBEPSJFLWDFTOGRT"},
       {"shift 0", kStandardReihenfolge, 0, 0.0, 0, "AAAAAAAAAAAAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAAAAAAAAAAAA"},
       {"shift 29 as 3", kStandardReihenfolge, 0, 0.0, 29, "AAAAAAAAAAAAAAAAAAAAAAAAA", "EEOCQOJPSLMFJWVNYMJRKSWPN"},
-      {"every position 1", kStandardReihenfolge, 1, 0.0, 3, "BCDEFGHIJKLMNOPQRSTUVWXYZ",
-       "IHMBUCEJKBSLIPHUOCYZHFRXB"},
+      {"every position 1", kStandardReihenfolge, 1, 0.0, 3, "BCDEFGHIJKLMNOPQRSTUVWXYZ", "IHMBUCEJKBSLIPHUOCYZHFRXB"},
       {"turn offsets play no part", kStandardReihenfolge, 1, kSchritt / 2, 3, "BCDEFGHIJKLMNOPQRSTUVWXYZ",
        "IHMBUCEJKBSLIPHUOCYZHFRXB"},
       {"25 x B at position 25", kNurB, 25, 0.0, 3, "NNNNNNNNNNNNNNNNNNNNNNNNN", "CCCCCCCCCCCCCCCCCCCCCCCCC"},

@@ -71,9 +71,8 @@ TEST_P(Bmp8, HeaderRowsAndPaddingAsQtReadsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Breiten, Bmp8,
-                         testing::Values(BmpFall{"eins", 1, 2, 4}, BmpFall{"vier", 4, 3, 4},
-                                         BmpFall{"fuenf", 5, 3, 8}, BmpFall{"textur", 96, 96, 96},
-                                         BmpFall{"sieben", 7, 1, 8}),
+                         testing::Values(BmpFall{"eins", 1, 2, 4}, BmpFall{"vier", 4, 3, 4}, BmpFall{"fuenf", 5, 3, 8},
+                                         BmpFall{"textur", 96, 96, 96}, BmpFall{"sieben", 7, 1, 8}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Quantisiere, KeepsEveryColourWhenFewerThanTheLimit) {

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Groessen, Icon, testing::Values(16, 22, 24, 32, 48, 64,
 TEST(IconDatei, Holds64PixelPaletteImageFirst) {
   const QByteArray a = inhalt(QStringLiteral(ZW_RESSOURCEN "/zidiriraz.ico"));
   ASSERT_GT(a.size(), 6 + 16);
-  EXPECT_EQ(static_cast<std::uint8_t>(a[6]), 64);   // width
-  EXPECT_EQ(static_cast<std::uint8_t>(a[12]), 8);   // bits per pixel
+  EXPECT_EQ(static_cast<std::uint8_t>(a[6]), 64);  // width
+  EXPECT_EQ(static_cast<std::uint8_t>(a[12]), 8);  // bits per pixel
   QImageReader leser(QStringLiteral(ZW_RESSOURCEN "/zidiriraz.ico"), "ico");
   const QImage i = leser.read();
   ASSERT_EQ(i.size(), QSize(64, 64));

@@ -1,0 +1,26 @@
+# Checks (or with -DFIX=ON rewrites) every C++ source of the project against
+# .clang-format. Run as: cmake -DCLANG_FORMAT=<path> -DWURZEL=<source dir> [-DFIX=ON] -P format.cmake
+if(NOT CLANG_FORMAT OR NOT WURZEL)
+  message(FATAL_ERROR "format.cmake needs -DCLANG_FORMAT=<clang-format> and -DWURZEL=<source dir>")
+endif()
+
+set(quellen)
+foreach(ordner app bench model text tests tools turning view)
+  file(GLOB_RECURSE teil "${WURZEL}/${ordner}/*.cpp" "${WURZEL}/${ordner}/*.h")
+  list(APPEND quellen ${teil})
+endforeach()
+list(SORT quellen)
+list(LENGTH quellen anzahl)
+if(anzahl EQUAL 0)
+  message(FATAL_ERROR "no C++ sources found under ${WURZEL}")
+endif()
+
+if(FIX)
+  execute_process(COMMAND ${CLANG_FORMAT} -i ${quellen} RESULT_VARIABLE rc)
+else()
+  execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${quellen} RESULT_VARIABLE rc)
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "clang-format: these files do not follow .clang-format; scripts/format rewrites them")
+endif()
+message(STATUS "${anzahl} C++ sources follow .clang-format")

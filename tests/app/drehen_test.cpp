@@ -105,4 +105,13 @@ TEST_F(DrehenTest, FehlerMittenImLaufHinterlaesstKeinHaengendesFenster) {
   EXPECT_EQ(fenster->zustand().stellung[0], 0);  // the failing step did not turn its disk
 }
 
+// The window's own frames are the view's committed pictures, start to end of a run.
+TEST_F(DrehenTest, BilderGleichenDenFestgehaltenenBildern) {
+  const QString ordner = QStringLiteral(ZW_QUELLE "/tests/view/goldbilder/");
+  EXPECT_EQ(fenster->bild(), QImage(ordner + "start.png").convertToFormat(QImage::Format_RGB32));
+  klick(ui().Button2);
+  ASSERT_EQ(ui().Edit4->text(), "QELMVAJAZB");
+  EXPECT_EQ(fenster->bild(), QImage(ordner + "mathematik_kodiert.png").convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/drehfeld.h"
+#include "app/fehlerbox.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
 #include "model/ganzzahl.h"
@@ -59,17 +60,25 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
   ui_->Paintbox1->quelle(bild_);
 
   connect(ui_->Paintbox1, &Malflaeche::systemMalen, this, &TFzidiriraz::systemMalen);
-  connect(ui_->Paintbox1, &Malflaeche::maus, this, [this](int x, int y) { behandeln([&] { Paintbox1MDown(x, y); }); });
-  connect(ui_->Paintbox1, &Malflaeche::bewegt, this,
-          [this](int x, int y) { behandeln([&] { Paintbox1MMove(x, y); }); });
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b3C(); }); });
-  connect(ui_->Button2, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b4C(); }); });
-  connect(ui_->Button3, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.b5C(); }); });
+  // Handlers may wait in line before they run (behandeln), so each takes its
+  // arguments by value.
+  connect(ui_->Paintbox1, &Malflaeche::maus, this,
+          [this](int x, int y) { behandeln([this, x, y] { Paintbox1MDown(x, y); }); });
+  // A pointer move only sets the pointer's shape: it never nests, so it need
+  // not wait behind the clicks.
+  connect(ui_->Paintbox1, &Malflaeche::bewegt, this, [this](int x, int y) {
+    if (schliessenAngefordert_) return;
+    geschuetzt([this, x, y] { Paintbox1MMove(x, y); });
+    zustandMelden();
+  });
+  connect(ui_->Button1, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b3C(); }); });
+  connect(ui_->Button2, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b4C(); }); });
+  connect(ui_->Button3, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b5C(); }); });
   connect(ui_->Button4, &QPushButton::clicked, this,
-          [this] { behandeln([&] { drehwerk_.b6C(zw::Richtung::aufwaerts); }); });
+          [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::aufwaerts); }); });
   connect(ui_->Button5, &QPushButton::clicked, this,
-          [this] { behandeln([&] { drehwerk_.b6C(zw::Richtung::abwaerts); }); });
-  connect(ui_->Button6, &QPushButton::clicked, this, [this] { behandeln([&] { drehwerk_.B8C(); }); });
+          [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::abwaerts); }); });
+  connect(ui_->Button6, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.B8C(); }); });
 }
 
 // FormDestroy: the tiles go with the window.
@@ -79,7 +88,7 @@ void TFzidiriraz::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!gezeigt_) {
     gezeigt_ = true;
-    behandeln([&] { FormShow(); });
+    behandeln([this] { FormShow(); });
   }
 }
 
@@ -89,46 +98,51 @@ void TFzidiriraz::FormShow() {
   zustand_.zuruecksetzen();
 }
 
+// While handlers run, closing is put off until the outermost returns; but it
+// must not wait for them: every step and run ends after the frame it shows
+// (they ask schliesst()), clicks waiting their turn are dropped, and an open
+// error box is closed, so the window goes within a frame or two.
 void TFzidiriraz::closeEvent(QCloseEvent* event) {
-  if (tiefe_ > 0) {
-    schliessenAngefordert_ = true;
-    event->ignore();
+  if (verschachtelung_.tiefe() == 0) {
+    event->accept();
     return;
   }
-  event->accept();
+  schliessenAngefordert_ = true;
+  verschachtelung_.verwerfen();
+  if (offeneFehlerbox_ != nullptr) offeneFehlerbox_->done(QMessageBox::Ok);
+  event->ignore();
 }
 
-template <class Handler>
-void TFzidiriraz::behandeln(Handler&& handler) {
-  ++tiefe_;
-  try {
-    handler();
-  } catch (const zw::KonvertierungsFehler& fehler) {
-    stillerFehlertext_ = QString::fromStdString(fehler.text());
-    fehlerZeigen(QString::fromStdString(fehler.what()));
-  } catch (const std::exception& fehler) {
-    fehlerZeigen(QString::fromStdString(fehler.what()));
-  }
-  --tiefe_;
+void TFzidiriraz::behandeln(std::function<void()> handler) {
+  if (schliessenAngefordert_) return;
+  verschachtelung_.ausfuehren([this, h = std::move(handler)] { geschuetzt(h); });
   zustandMelden();
-  if (tiefe_ == 0 && schliessenAngefordert_) {
+  if (verschachtelung_.tiefe() == 0 && schliessenAngefordert_) {
     schliessenAngefordert_ = false;
     close();
   }
 }
 
-QString TFzidiriraz::fehlertext(const QString& meldung) {
-  if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.')) return meldung + QLatin1Char('.');
-  return meldung;
+void TFzidiriraz::geschuetzt(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const zw::KonvertierungsFehler& fehler) {
+    const QString text = QString::fromStdString(fehler.text());
+    stillerFehlertext_ = text;
+    fehlerZeigen(QString::fromStdString(zw::KonvertierungsFehler::meldung("%1")), text);
+  } catch (const std::exception& fehler) {
+    fehlerZeigen(QString::fromStdString(fehler.what()), std::nullopt);
+  }
 }
 
-void TFzidiriraz::fehlerZeigen(const QString& meldung) {
-  if (fehlerboxOffen_) return;  // one box at a time; the open one already tells the user
-  fehlerboxOffen_ = true;
-  QMessageBox box(QMessageBox::Critical, kTitel, fehlertext(meldung), QMessageBox::Ok, this);
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+void TFzidiriraz::fehlerZeigen(const QString& vorlage, const std::optional<QString>& nutzertext) {
+  // One box at a time, as the open one already tells the user; none once the
+  // user has asked to close.
+  if (offeneFehlerbox_ != nullptr || schliessenAngefordert_) return;
+  Fehlerbox box(kTitel, vorlage, nutzertext, this);
+  offeneFehlerbox_ = &box;
   box.exec();
-  fehlerboxOffen_ = false;
+  offeneFehlerbox_ = nullptr;
   activateWindow();  // without a window manager the focus would stay on the root window
 }
 
@@ -141,11 +155,12 @@ void TFzidiriraz::systemMalen() {
     neuesBild();
   } catch (const zw::KonvertierungsFehler& fehler) {
     const QString text = QString::fromStdString(fehler.text());
-    if (fehlerboxOffen_ || text == stillerFehlertext_) return;
+    if (offeneFehlerbox_ != nullptr || text == stillerFehlertext_) return;
     stillerFehlertext_ = text;
-    const QString meldung = QString::fromStdString(fehler.what());
+    const QString vorlage = QString::fromStdString(zw::KonvertierungsFehler::meldung("%1"));
     QMetaObject::invokeMethod(
-        this, [this, meldung] { behandeln([&] { fehlerZeigen(meldung); }); }, Qt::QueuedConnection);
+        this, [this, vorlage, text] { behandeln([this, vorlage, text] { fehlerZeigen(vorlage, text); }); },
+        Qt::QueuedConnection);
   }
 }
 
@@ -191,7 +206,7 @@ void TFzidiriraz::nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) {
   QElapsedTimer uhr;
   uhr.start();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  while (uhr.nsecsElapsed() < mindestens.count()) {
+  while (!schliessenAngefordert_ && uhr.nsecsElapsed() < mindestens.count()) {
     const auto rest = std::chrono::nanoseconds(mindestens.count() - uhr.nsecsElapsed());
     std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(rest, std::chrono::milliseconds(1)));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -241,7 +256,7 @@ void TFzidiriraz::zustandMelden() const {
   static const QString ziel = qEnvironmentVariable("ZIDIRIRAZ_ZUSTAND");
   if (ziel.isEmpty()) return;
   QString zeile = QStringLiteral("tiefe=%1 boxen=%2 bereit=%3 kodieren=%4 dekodieren=%5 stellung=")
-                      .arg(tiefe_)
+                      .arg(verschachtelung_.tiefe())
                       .arg(offeneBoxen())
                       .arg(zustand_.bereit ? 1 : 0)
                       .arg(ui_->Button2->text().replace(' ', '_'), ui_->Button3->text().replace(' ', '_'));

@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/alphabete.h"
 #include "model/walze.h"
 #include "turning/drehwerk.h"
 #include "turning/fenster.h"
+#include "turning/verschachtelung.h"
 #include "view/bild.h"
 
 namespace Ui {
@@ -22,6 +25,7 @@ class Fzidiriraz;
 class QLineEdit;
 class QPushButton;
 class Drehfeld;
+class Fehlerbox;
 class Malflaeche;
 
 inline const QString kTitel = QStringLiteral("Zidiriraz-Walze");
@@ -39,6 +43,7 @@ public:
   // zw::Fenster
   void Paintbox1Paint() override;
   void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) override;
+  bool schliesst() const override { return schliessenAngefordert_; }
   int geschwindigkeit() const override;
   std::string text(zw::Feld feld) const override;
   void setzeText(zw::Feld feld, const std::string& text) override;
@@ -48,10 +53,6 @@ public:
   zw::Drehwerk& drehwerk() { return drehwerk_; }
   const QImage& bild() const { return bild_; }
   const Ui::Fzidiriraz& ui() const { return *ui_; }
-
-  // The text the error box shows for an error message: a full stop is added
-  // when the message ends in a character after '.'.
-  static QString fehlertext(const QString& meldung);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -68,12 +69,15 @@ private:
   QLineEdit* feld(zw::Feld feld) const;
   QPushButton* knopf(zw::Knopf knopf) const;
 
-  // Every handler runs inside this guard: the conversion error ends the handler
-  // and is shown in the error box; a close requested meanwhile waits for the
-  // outermost handler to return.
-  template <class Handler>
-  void behandeln(Handler&& handler);
-  void fehlerZeigen(const QString& meldung);
+  // Every click handler goes through here: it runs nested in what runs now, or
+  // waits its turn when the nesting is deep (zw::Verschachtelung). Once the
+  // window is closing, nothing new starts. When the outermost handler has
+  // returned, a close requested meanwhile is carried out.
+  void behandeln(std::function<void()> handler);
+  // The guard around every handler: the conversion error ends the handler and
+  // is shown in the error box.
+  void geschuetzt(const std::function<void()>& handler);
+  void fehlerZeigen(const QString& vorlage, const std::optional<QString>& nutzertext);
 
 #ifndef NDEBUG
   void zustandMelden() const;
@@ -90,9 +94,9 @@ private:
   QImage textur_;       // Ihinter's picture
   QImage bild_;         // the frame on the screen
   QImage arbeitsbild_;  // the frame being composed; swapped in when it completes
-  int tiefe_ = 0;       // handlers running, nested ones included
+  zw::Verschachtelung verschachtelung_;
   bool schliessenAngefordert_ = false;
   bool gezeigt_ = false;
-  bool fehlerboxOffen_ = false;
+  Fehlerbox* offeneFehlerbox_ = nullptr;
   QString stillerFehlertext_;  // a shift code already reported; system paints stay quiet about it
 };

@@ -75,6 +75,7 @@ public:
     ++bilder;
   }
   void nachrichtenVerarbeiten(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }
+  bool schliesst() const override { return false; }
   int geschwindigkeit() const override { return 0; }
   std::string text(zw::Feld feld) const override {
     const auto it = felder_.find(feld);

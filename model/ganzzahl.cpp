@@ -5,7 +5,14 @@
 namespace zw {
 
 KonvertierungsFehler::KonvertierungsFehler(std::string text)
-    : std::runtime_error("'" + text + "' is not a valid integer value"), text_(std::move(text)) {}
+    : std::runtime_error(meldung(text)), text_(std::move(text)) {}
+
+std::string KonvertierungsFehler::meldung(std::string_view text) {
+  std::string m = "'";
+  m += text;
+  m += "' is not a valid integer value";
+  return m;
+}
 
 namespace {
 

@@ -13,11 +13,16 @@
 
 namespace zw {
 
-// The one error ordinary use can raise. Carries the whole offending text.
+// The one error ordinary use can raise. Carries the whole offending text,
+// NUL bytes included; what() is the message for it, which a NUL would cut.
 class KonvertierungsFehler : public std::runtime_error {
 public:
   explicit KonvertierungsFehler(std::string text);
   const std::string& text() const { return text_; }
+
+  // The message with `text` standing for the field's text, for a caller that
+  // shows the text in a form of its own (quoted, shortened, made visible).
+  static std::string meldung(std::string_view text);
 
 private:
   std::string text_;

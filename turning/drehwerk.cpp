@@ -77,7 +77,9 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
         // shift code, bereit and other columns' offsets may all have changed
         // when this returns; this step only goes on from its own offset.
         fenster_.nachrichtenVerarbeiten(halten_);
-        if (!innerhalb(naechster, richtung)) break;
+        // Closing cuts the animation short, however slow it was set: the disk
+        // takes its letter at once, as if the last frame had been shown.
+        if (!innerhalb(naechster, richtung) || fenster_.schliesst()) break;
         offset = naechster;
       }
     }
@@ -135,7 +137,8 @@ void Drehwerk::lauf(Knopf knopf) {
         // eingang is read afresh after every step: nested clicks and shuffles count.
         while (!abgebrochen && (j >= zustand_.eingang.size() || zustand_.eingang[j] != nachricht[j])) {
           drehschritt(static_cast<int>(j), Richtung::aufwaerts, v);
-          abgebrochen = zustand_.bereit;
+          // A close request ends the run as an abort would.
+          abgebrochen = zustand_.bereit || fenster_.schliesst();
         }
       }
     }

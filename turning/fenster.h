@@ -21,8 +21,13 @@ public:
 
   // Deliver every pending message, which may run any handler of the window
   // nested in the caller, and keep doing so until at least `mindestens` has
-  // passed. Returns at once when `mindestens` is zero and the queue is empty.
+  // passed. Returns at once when `mindestens` is zero and the queue is empty,
+  // and without waiting out `mindestens` once the window is closing.
   virtual void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) = 0;
+
+  // True once the user has asked to close the window: every step and run
+  // then ends after the frame it shows, so that the window can close at once.
+  virtual bool schliesst() const = 0;
 
   // The speed field's value: its text as a whole number, 0 when it is none.
   virtual int geschwindigkeit() const = 0;

@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 
+#include "app/fehlerbox.h"
 #include "tests/app/fenster.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(Fehlertext, PunktNurNachZeichenHinterDemPunkt) {
       {"ends in a slash/", "ends in a slash/."},  // '/' (47) comes after '.'
       {"ends in a quote'", "ends in a quote'"},
   };
-  for (const auto& f : faelle) EXPECT_EQ(TFzidiriraz::fehlertext(f.meldung), f.text) << f.meldung;
+  for (const auto& f : faelle) EXPECT_EQ(mitPunkt(f.meldung), f.text) << f.meldung;
 }
 
 using FehlerTest = FensterTest;
@@ -32,7 +33,7 @@ TEST_F(FehlerTest, UngueltigerKodeZeigtEineBoxUndLaesstBildUndZeilen) {
 
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_EQ(boxen[0].titel, "Zidiriraz-Walze");
-  EXPECT_EQ(boxen[0].text, "'x' is not a valid integer value.");
+  EXPECT_EQ(boxen[0].text, QString::fromUtf16(u"'\u2068x\u2069' is not a valid integer value."));
   EXPECT_EQ(boxen[0].symbol, QMessageBox::Critical);
   EXPECT_EQ(boxen[0].knoepfe, QMessageBox::Ok);
 
@@ -54,7 +55,7 @@ TEST_F(FehlerTest, SystemMalenFaengtDenNutzerNichtInBoxen) {
     }
   });
   ASSERT_EQ(boxen.size(), 1u);
-  EXPECT_EQ(boxen[0].text, "'  3 ' is not a valid integer value.");
+  EXPECT_EQ(boxen[0].text, QString::fromUtf16(u"'\u2068  3 \u2069' is not a valid integer value."));
 
   // A different bad text is reported again; a good one draws.
   ui().Edit1->setText("");
@@ -70,25 +71,56 @@ TEST_F(FehlerTest, KnopfMeldetAuchDenSchonGemeldetenText) {
   EXPECT_EQ(mitBoxen([&] { klick(ui().Button6); }).size(), 1u);
 }
 
-TEST_F(FehlerTest, SchliessenWartetAufDenAeusserstenHandler) {
-  spinText("3");
-  bool geschlossenWaehrendLauf = false;
-  int schritte = 0;
-  // Ask to close in the middle of the run, from inside its message processing.
-  QTimer bitte;
-  bitte.setSingleShot(true);
-  QObject::connect(&bitte, &QTimer::timeout, [&] {
-    fenster->close();
-    geschlossenWaehrendLauf = !fenster->isVisible();
-  });
-  bitte.start(0);
-  klick(ui().Button2);
-  schritte = 0;
-  for (int k = 0; k < 10; ++k) schritte += fenster->zustand().stellung[static_cast<std::size_t>(k)];
-  EXPECT_FALSE(geschlossenWaehrendLauf);
-  EXPECT_EQ(ui().Edit4->text(), "QELMVAJAZB");  // the run went on to its end
-  EXPECT_GT(schritte, 0);
-  EXPECT_FALSE(fenster->isVisible());  // and then the window closed
+// Whatever stands in the shift code, the box shows it literally, isolated from
+// the sentence around it, with control characters visible, and fits on the
+// screen; Ctrl+C copies the message with the text as typed.
+struct Boxfall {
+  const char* name;
+  QString getippt;
+  QString gezeigt;  // between the isolating marks; empty: shortened, checked by its ends
+};
+
+const Boxfall kBoxfaelle[] = {
+    {"Fettschrift", QStringLiteral("<b>7"), QStringLiteral("<b>7")},
+    {"Bild", QStringLiteral("<img src=/dev/zero>"), QStringLiteral("<img src=/dev/zero>")},
+    {"Verweis", QStringLiteral("<a href='file:///etc/passwd'>3</a>"),
+     QStringLiteral("<a href='file:///etc/passwd'>3</a>")},
+    {"RechtsNachLinks", QString::fromUtf16(u"12\u202E34"), QString::fromUtf16(u"12\u202E34")},
+    {"Nul", QString::fromUtf16(u"3\u00004", 3), QString::fromUtf16(u"3\u24004")},
+    {"TabUndZeilenumbrueche", QString::fromUtf16(u"1\t2\n3\r4\u20285"),
+     QString::fromUtf16(u"1\u24092\u240A3\u240D4\u24245")},
+    {"DreissigTabellen", QStringLiteral("<table><tr><td>").repeated(30) + QStringLiteral("7"), {}},
+    {"HunderttausendZeichen", QString(100000, QLatin1Char('7')), {}},
+};
+
+class Fehlerboxen : public FensterTest, public testing::WithParamInterface<Boxfall> {};
+
+TEST_P(Fehlerboxen, ZeigenDenTextWoertlichUndPassenAufDenSchirm) {
+  const Boxfall& fall = GetParam();
+  ui().Edit1->setText(fall.getippt);
+  const auto boxen = mitBoxen([&] { klick(ui().Button6); });
+  ASSERT_EQ(boxen.size(), 1u);
+  const Box& box = boxen[0];
+
+  EXPECT_EQ(box.format, Qt::PlainText);
+  const QString vorn = QString::fromUtf16(u"'\u2068");
+  const QString hinten = QString::fromUtf16(u"\u2069' is not a valid integer value.");
+  if (!fall.gezeigt.isEmpty()) {
+    EXPECT_EQ(box.text, vorn + fall.gezeigt + hinten);
+  } else {
+    // Shortened in its middle: both ends stay, one ellipsis between.
+    ASSERT_TRUE(box.text.startsWith(vorn + fall.getippt.left(10))) << box.text.left(40).toStdString();
+    ASSERT_TRUE(box.text.endsWith(fall.getippt.right(10) + hinten)) << box.text.right(60).toStdString();
+    EXPECT_EQ(box.text.count(QChar(u'\u2026')), 1);
+    EXPECT_LT(box.text.size(), fall.getippt.size());
+  }
+  EXPECT_TRUE(box.frei.contains(box.rahmen)) << "box at " << box.rahmen.x() << "," << box.rahmen.y() << " size "
+                                             << box.rahmen.width() << "x" << box.rahmen.height();
+  // Compared, not printed: a failure would print 100 000 characters.
+  EXPECT_TRUE(box.kopie == "'" + fall.getippt + "' is not a valid integer value.") << box.kopie.size() << " characters";
 }
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Fehlerboxen, testing::ValuesIn(kBoxfaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,6 +59,11 @@ TEST_F(FelderTest, VerschiebungskodeBehaeltKleinbuchstabenUndLaenge) {
   const QString lang = QString("abc") + QString(40, '7');
   tippen(ui().Edit1, lang);
   EXPECT_EQ(ui().Edit1->text(), lang);
+  // Nor does a paste lose anything past a line edit's usual 32767 characters.
+  const QString riesig(100000, QLatin1Char('7'));
+  QGuiApplication::clipboard()->setText(riesig);
+  QTest::keyClick(ui().Edit1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui().Edit1->text().size(), lang.size() + riesig.size());
 }
 
 struct Drehfall {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -41,11 +44,16 @@ protected:
     QTest::mouseClick(w, knopf, Qt::NoModifier, wo.isNull() ? w->rect().center() : wo);
   }
 
-  // Runs `aktion`, noting every error box that opens meanwhile (closed at once).
+  // Runs `aktion`, noting every error box that opens meanwhile (closed at once):
+  // what it shows, where, and what Ctrl+C in it copies.
   struct Box {
     QString titel, text;
     QMessageBox::Icon symbol;
     QMessageBox::StandardButtons knoepfe;
+    Qt::TextFormat format;
+    QRect rahmen;  // the box with its frame, on the screen
+    QRect frei;    // the screen's available area
+    QString kopie;
   };
   std::vector<Box> mitBoxen(const std::function<void()>& aktion) {
     std::vector<Box> boxen;
@@ -53,7 +61,11 @@ protected:
     wache.setInterval(5);
     QObject::connect(&wache, &QTimer::timeout, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        boxen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        boxen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat(),
+                         box->frameGeometry(), box->screen()->availableGeometry(),
+                         QGuiApplication::clipboard()->text()});
         box->done(QMessageBox::Ok);
       }
     });

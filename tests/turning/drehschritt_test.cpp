@@ -232,5 +232,39 @@ TEST_F(Schritt, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
   EXPECT_EQ(zustand.drehwinkel[4], 0.0);
 }
 
+// --- Closing the window -----------------------------------------------------------
+
+// Once the window is closing, a step takes its letter after the frame it
+// shows, however slow it was set: a speed typed far past 10 would otherwise
+// hold the window for hours.
+TEST_F(Schritt, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
+  for (const int tempo : {1, 10, 1'000'000}) {
+    SCOPED_TRACE("speed " + std::to_string(tempo));
+    Zustand z;
+    FakeFenster f{z};
+    Drehwerk d{f, z, 0ns};
+    f.beiBild(1, [&] { f.schliessen = true; });
+    d.drehschritt(5, Richtung::abwaerts, tempo);
+    ASSERT_EQ(f.bilder.size(), 2u);  // the frame during which the request came, then the frame at rest
+    EXPECT_EQ(f.bilder.back().drehwinkel[5], 0.0);
+    EXPECT_EQ(z.stellung[5], 25);
+    EXPECT_EQ(z.drehwinkel[5], 0.0);
+  }
+}
+
+TEST_F(Schritt, ClosingDuringNestedStepsEndsEveryOneAfterItsFrame) {
+  fenster.tempo = 10;
+  fenster.beiBild(2, [&] { drehwerk.Paintbox1MDown(81, 100, 990, 552); });   // column 1, up
+  fenster.beiBild(4, [&] { drehwerk.Paintbox1MDown(117, 400, 990, 552); });  // column 2, down
+  fenster.beiBild(6, [&] { fenster.schliessen = true; });
+  drehwerk.Paintbox1MDown(46, 100, 990, 552);  // column 0, up
+  // Six frames up to the request, then one at rest for each of the three steps.
+  EXPECT_EQ(fenster.bilder.size(), 6u + 3u);
+  EXPECT_EQ(zustand.stellung[0], 1);
+  EXPECT_EQ(zustand.stellung[1], 1);
+  EXPECT_EQ(zustand.stellung[2], 25);
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
+}
+
 }  // namespace
 }  // namespace zw

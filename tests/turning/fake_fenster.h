@@ -67,6 +67,7 @@ public:
     }
   }
 
+  bool schliesst() const override { return schliessen; }
   int geschwindigkeit() const override { return tempo; }
   std::string text(Feld feld) const override {
     const auto it = felder.find(feld);
@@ -83,6 +84,7 @@ public:
   }
 
   int tempo = 0;
+  bool schliessen = false;           // the window has been asked to close
   std::optional<int> fehlerBeiBild;  // this frame (counting from 1) fails as a broken shift code would
   std::map<Feld, std::string> felder;
   std::map<Knopf, std::vector<std::string>> beschriftungen;

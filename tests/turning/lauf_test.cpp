@@ -239,6 +239,20 @@ TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
   }
 }
 
+TEST_F(Lauf, ClosingEndsTheRunAsAnAbortWould) {
+  fenster.tempo = 10;
+  fenster.felder[Feld::klartext] = "MATHEMATIK";
+  // Twelve frames a step: frame 15 is the third of the second step.
+  fenster.beiBild(15, [&] { fenster.schliessen = true; });
+  drehwerk.b4C();
+  EXPECT_EQ(fenster.bilder.size(), 15u + 1u + 1u);  // the step's frame at rest, the run's closing frame
+  EXPECT_EQ(zustand.stellung[0], 2);
+  EXPECT_EQ(fenster.felder[Feld::geheimtext], zustand.ausgang.substr(0, 10));
+  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
+}
+
 // --- Nested clicks and shuffles ------------------------------------------------
 
 TEST_F(Lauf, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {

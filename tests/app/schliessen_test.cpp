@@ -1,0 +1,141 @@
+// Bursts of clicks and the close button at awkward moments: nothing is lost,
+// nothing overflows, and closing never waits for an animation.
+#include <QMouseEvent>
+
+#include "tests/app/fenster.h"
+
+namespace {
+
+// Counts the frames the paint box puts on the screen.
+class Bildzaehler : public QObject {
+public:
+  explicit Bildzaehler(QWidget* malflaeche) { malflaeche->installEventFilter(this); }
+  int bilder = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::Paint) ++bilder;
+    return false;
+  }
+};
+
+class SchliessenTest : public FensterTest {
+protected:
+  // A press and release at (x, y) of the paint box, delivered at the next message processing.
+  void klickEinreihen(int x, int y) const {
+    QWidget* flaeche = ui().Paintbox1;
+    const QPointF wo(x, y);
+    const QPointF global = flaeche->mapToGlobal(wo);
+    QCoreApplication::postEvent(
+        flaeche, new QMouseEvent(QEvent::MouseButtonPress, wo, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        flaeche, new QMouseEvent(QEvent::MouseButtonRelease, wo, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  }
+
+  // Asks to close the window the way its close box does, at the next message
+  // processing; from then on the frames are counted.
+  void schliessenEinreihen(Bildzaehler& zaehler, int& bilderBisDahin) {
+    QMetaObject::invokeMethod(
+        fenster.get(),
+        [&] {
+          bilderBisDahin = zaehler.bilder;
+          fenster->close();
+        },
+        Qt::QueuedConnection);
+  }
+
+  static int spalteX(int k) { return 45 + 36 * k + 18; }
+};
+
+// An auto-clicker's burst: each click arriving while a disk turns nests a step
+// in the running one; past the nesting bound they wait their turn.
+TEST_F(SchliessenTest, ZwanzigtausendKlicksDrehenJedeScheibeGenauSoOftWieGeklickt) {
+  constexpr int kKlicks = 20000;
+  std::array<int, zw::kScheiben> klicks{};
+  for (int i = 0; i < kKlicks; ++i) {
+    // Spread unevenly over the columns, up and down, so a lost or doubled
+    // click shows in the position of its column.
+    const int k = (i * 7) % zw::kScheiben;
+    const bool oben = i % 3 != 0;
+    klicks[static_cast<std::size_t>(k)] += oben ? 1 : -1;
+    klickEinreihen(spalteX(k), oben ? 100 : 400);
+  }
+  QApplication::processEvents();  // the first click; all the others nest in it or wait
+
+  for (int k = 0; k < zw::kScheiben; ++k) {
+    const int erwartet = ((klicks[static_cast<std::size_t>(k)] % 26) + 26) % 26;
+    EXPECT_EQ(fenster->zustand().stellung[static_cast<std::size_t>(k)], erwartet) << "column " << k;
+  }
+  EXPECT_EQ(fenster->zustand().drehwinkel, decltype(fenster->zustand().drehwinkel){});
+  EXPECT_TRUE(fenster->close());
+}
+
+TEST_F(SchliessenTest, SchliessenBeendetDenLaufNachSeinemBild) {
+  spinText("10");
+  Bildzaehler zaehler(ui().Paintbox1);
+  int bilderBisDahin = -1;
+  schliessenEinreihen(zaehler, bilderBisDahin);
+  klick(ui().Button2);
+
+  ASSERT_GE(bilderBisDahin, 1);
+  // The step's frame at rest and the run's closing frame.
+  EXPECT_LE(zaehler.bilder - bilderBisDahin, 2);
+  EXPECT_FALSE(fenster->isVisible());
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);  // the first step took its letter, then the run stopped
+  EXPECT_EQ(ui().Edit4->text().toStdString(), fenster->zustand().ausgang.substr(0, 10));
+  EXPECT_EQ(ui().Button2->text(), "Nachricht kodieren");
+  EXPECT_TRUE(fenster->zustand().bereit);
+}
+
+TEST_F(SchliessenTest, SchliessenBeendetEinenSchrittBeiMillionenfachemTempo) {
+  spinText("1000000");  // still being typed: the field keeps it, a click reads it
+  Bildzaehler zaehler(ui().Paintbox1);
+  int bilderBisDahin = -1;
+  schliessenEinreihen(zaehler, bilderBisDahin);
+  klick(ui().Paintbox1, {spalteX(3), 400});
+
+  ASSERT_GE(bilderBisDahin, 1);
+  EXPECT_LE(zaehler.bilder - bilderBisDahin, 1);  // the frame at rest
+  EXPECT_FALSE(fenster->isVisible());
+  EXPECT_EQ(fenster->zustand().stellung[3], 25);
+  EXPECT_EQ(fenster->zustand().drehwinkel[3], 0.0);
+}
+
+TEST_F(SchliessenTest, SchliessenBeendetVerschachtelteSchritteUndVerwirftWartendeKlicks) {
+  spinText("10");
+  // Four clicks nest in the first, the close request comes in the fourth, and
+  // then a hundred more clicks that are never to turn anything.
+  for (int k = 1; k <= 4; ++k) klickEinreihen(spalteX(k), 100);
+  Bildzaehler zaehler(ui().Paintbox1);
+  int bilderBisDahin = -1;
+  schliessenEinreihen(zaehler, bilderBisDahin);
+  for (int i = 0; i < 100; ++i) klickEinreihen(spalteX(20), 100);
+  klick(ui().Paintbox1, {spalteX(0), 100});
+
+  ASSERT_GE(bilderBisDahin, 1);
+  EXPECT_LE(zaehler.bilder - bilderBisDahin, 5);  // one frame at rest for each of the five steps
+  EXPECT_FALSE(fenster->isVisible());
+  for (int k = 0; k <= 4; ++k) EXPECT_EQ(fenster->zustand().stellung[static_cast<std::size_t>(k)], 1) << k;
+  EXPECT_EQ(fenster->zustand().stellung[20], 0);
+  EXPECT_EQ(fenster->zustand().drehwinkel, decltype(fenster->zustand().drehwinkel){});
+}
+
+TEST_F(SchliessenTest, SchliessenBeiOffenerFehlerboxSchliesstErstDieBox) {
+  ui().Edit1->setText("x");
+  bool boxWarOffen = false;
+  QTimer bitte;
+  bitte.setInterval(5);
+  QObject::connect(&bitte, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() == nullptr) return;
+    boxWarOffen = true;
+    bitte.stop();
+    fenster->close();
+  });
+  bitte.start();
+  klick(ui().Button6);
+  EXPECT_TRUE(boxWarOffen);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(fenster->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// How the window's handlers nest. A handler that animates lets pending input
+// through between its frames, so a click can start another handler inside it,
+// and that one can do the same. Left alone, a burst of clicks nests without
+// limit and overflows the stack. Here nesting stops at a fixed depth: a
+// handler that arrives deeper waits in a line and runs, in arrival order, as
+// soon as the handler at the bottom of the stack returns. Catching errors and
+// drawing are left to the caller; this only decides when a handler runs.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+namespace zw {
+
+class Verschachtelung {
+public:
+  using Handler = std::function<void()>;
+
+  // Deep enough for any nesting a person makes on purpose (a run with a few
+  // clicks inside it is three or four), shallow enough that the stack, about
+  // 30 frames a level, never comes near its end.
+  static constexpr int kMaxTiefe = 32;
+
+  // Runs `handler` now, nested in whatever runs, when the depth allows and no
+  // earlier handler is waiting; otherwise it waits its turn. A handler that
+  // must wait is stored, so it must own what it uses (capture by value).
+  void ausfuehren(Handler handler);
+
+  // Drops every waiting handler: nothing more is to happen, the window closes.
+  void verwerfen() { wartend_.clear(); }
+
+  int tiefe() const { return tiefe_; }  // handlers running now, nested ones included
+  bool wartet() const { return !wartend_.empty(); }
+
+private:
+  void laufen(const Handler& handler);
+
+  int tiefe_ = 0;
+  std::deque<Handler> wartend_;
+};
+
+}  // namespace zw

@@ -8,9 +8,10 @@ one sequence of actions; only their timing against the program's runs varies.
 After every action the program must be alive with its window, show at most one
 error box (which is then closed with Return or a click on OK), and its state
 read-out must hold; at rest (no handler running) positions lie in 0..25, every
-turn offset is 0, bereit is 1 and the run buttons carry their captions at rest.
-At the end the window is closed during a run: the program must finish the run,
-exit by itself with code 0, and print no sanitizer report.
+turn offset is 0, bereit is 1 and the run buttons carry their captions at rest;
+handlers never nest deeper than 32. At the end the window is closed during a
+run: the program must stop the run at once, exit by itself with code 0, and
+print no sanitizer report.
 
 Needs the debug build (its ZIDIRIRAZ_ZUSTAND read-out). Sections: the plan /
 carrying out / checking / the end / main.
@@ -62,6 +63,10 @@ PROFILE = {
                    nachricht_laenge=30, geduld=20.0),
 }
 
+# Texts that a box must show literally and in bounds: markup, direction marks,
+# control characters, and a text far longer than any screen.
+BOESE_KODES = ["<b>7", "<img src=/dev/zero>", "<table><tr><td>" * 30 + "7", "<a href='file:///'>3</a>",
+               "\u202e12", "1\t2\n3", "7" * 100000, "x" * 5000 + " " + "y" * 5000]
 VERSCHIEBUNGEN = ["3", "3", "-3", "0", "1", "7", "25", "26", "-26", "100", "2147483647", "-2147483648",
                   "2147483648", "-2147483649", "$1A", "$FFFFFFFF", "0x10", " 5", "+7", "5 ", "", "x", "3.5",
                   "1e3", "--1"]
@@ -71,7 +76,7 @@ TASTEN = ["Tab", "shift+Tab", "Return", "space", "F1", "Up", "Down", "Escape", "
           "Home", "End", "ctrl+z", "ctrl+a", "ctrl+x", "ctrl+v", "alt+F4", "Page_Up"]
 KNOPF_GEWICHTE = {"Button2": 6, "Button3": 4, "Button4": 3, "Button5": 3, "Button1": 2, "Button6": 2}
 ART_GEWICHTE = {"scheibe": 22, "knopf": 20, "tempo": 8, "nachricht": 8, "tippen": 10, "verschiebung": 6,
-                "einfuegen": 6, "reihenfolge": 5, "taste": 8, "ruhe": 7}
+                "einfuegen": 6, "reihenfolge": 5, "taste": 8, "ruhe": 7, "salve": 3, "boese": 1}
 
 
 def zufallstext(z: random.Random, zeichen: str, hoechstens: int) -> str:
@@ -90,6 +95,11 @@ def planen(seed: int, anzahl: int, profil: Profil) -> list[Aktion]:
             x = z.randint(46, 944) if z.random() < 0.9 else z.choice([z.randint(0, 45), z.randint(945, 989)])
             daten = {"x": x, "y": z.randint(0, 551), "knopf": z.choices([1, 2, 3], [8, 1, 1])[0],
                      "mal": z.choices([1, 2], [5, 1])[0]}
+        elif art == "salve":
+            # An auto-clicker on one disk: far more clicks than nesting allows.
+            daten = {"x": z.randint(46, 944), "y": z.randint(0, 551), "mal": z.randint(20, 120)}
+        elif art == "boese":
+            daten = {"text": z.choice(BOESE_KODES), "zeigen": z.random() < 0.8}
         elif art == "knopf":
             daten = {"name": z.choices(knoepfe, knopf_gewichte)[0]}
         elif art == "tempo":
@@ -148,6 +158,12 @@ class Stress:
         s, d = self.s, aktion.daten
         if aktion.art == "scheibe":
             s.klick(d["x"], d["y"], knopf=d["knopf"], wiederholen=d["mal"])
+        elif aktion.art == "salve":
+            s.klickserie(d["x"], d["y"], d["mal"], abstand_ms=1)
+        elif aktion.art == "boese":
+            s.einfuegen("Edit1", d["text"])
+            if d["zeigen"]:
+                s.knopf("Button6")  # its frame reads the code: the box comes
         elif aktion.art == "knopf":
             s.knopf(d["name"])
         elif aktion.art == "tempo":
@@ -195,6 +211,8 @@ class Stress:
         zustand = zustand or s.zustand()
         if zustand is not None:
             self.groesste_tiefe = max(self.groesste_tiefe, zustand.tiefe)
+            if zustand.tiefe > 32:
+                raise Fehlschlag(f"handlers nested {zustand.tiefe} deep")
             fehler = zustand.fehler()
             if fehler:
                 raise Fehlschlag("; ".join(fehler) + f" in {zustand}")
@@ -203,6 +221,9 @@ class Stress:
 
     def box_schliessen(self, box: int) -> None:
         s = self.s
+        x, y, breite, hoehe = s.lage(box)
+        if x < 0 or y < 0 or x + breite > 1280 or y + hoehe > 1024:
+            raise Fehlschlag(f"an error box reaches off the screen: at {x},{y} size {breite}x{hoehe}")
         weg = "Return" if self.reaktion.random() < 0.5 else "OK"
         if weg == "Return":
             s.fokussieren(box)
@@ -250,7 +271,7 @@ class Stress:
     # --- The end ------------------------------------------------------------------------
 
     def schliessen_waehrend_lauf(self, buchstaben: int) -> dict:
-        """Closes the window during a run; the run must end, then the program."""
+        """Closes the window during a run: the run stops at once, then the program ends."""
         s = self.s
         # A frame with a sound disk order and shift code, so the entry row is
         # what the run will compare with. A box still on its way from the last
@@ -267,7 +288,8 @@ class Stress:
             self.pruefen()
         else:
             raise Fehlschlag("the close test could not be set up")
-        # One turn forwards: bringing the old letters back takes 25 steps each.
+        # One turn forwards: bringing the old letters back takes 25 steps each,
+        # far longer than the close may take.
         nachricht = zustand.eingang[:buchstaben]
         s.knopf("Button4")
         s.feld_setzen("SpinEdit1", "1")
@@ -283,21 +305,15 @@ class Stress:
         except Zeitueberschreitung:
             raise Fehlschlag(f"the run for {nachricht} did not get under way: {s.zustand()}, "
                              f"boxes {s.boxen()}") from None
-        s.schliessen_anfordern()
-        z = s.melden_lassen(timeout=5)
-        if z is None or z.tiefe < 1 or not s.fenster_vorhanden():
-            raise Fehlschlag(f"the run did not go on after the close request: {z}")
-        beginn = time.monotonic()
-        try:
-            code = s.prozess.wait(timeout=300)
-        except subprocess.TimeoutExpired:
-            raise Fehlschlag("the program did not end after the run it was closed in") from None
+        code, sekunden = s.schliessen_und_warten(timeout=60)
+        if code is None:
+            raise Fehlschlag("the program did not end after the close request during a run")
         letzter = s.zustand()
         if code != 0:
             raise Fehlschlag(f"the program ended with code {code} after the close")
-        if letzter is None or letzter.fehler() or letzter.tiefe != 0 or letzter.eingang[:buchstaben] != nachricht:
-            raise Fehlschlag(f"the run closed in did not reach its end: {letzter}, message {nachricht}")
-        return {"nachricht": nachricht, "ende_nach_s": round(time.monotonic() - beginn, 1)}
+        if letzter is None or letzter.fehler() or letzter.tiefe != 0:
+            raise Fehlschlag(f"the program did not end at rest: {letzter}")
+        return {"nachricht": nachricht, "ende_nach_s": round(sekunden, 2)}
 
 
 # --- Main --------------------------------------------------------------------------

@@ -29,8 +29,10 @@ NACH_KODIEREN = [12, 0, 22, 9, 20, 23, 0, 23, 7, 1] + [0] * 15
 class SitzungsTest(unittest.TestCase):
     """One fresh program on its own X server per test."""
 
+    umgebung: dict[str, str] = {}  # added to the program's environment
+
     def setUp(self):
-        self.s = Sitzung(PROGRAMM)
+        self.s = Sitzung(PROGRAMM, self.umgebung)
         self.s.__enter__()
         self.addCleanup(self.s.__exit__, None, None, None)
         self.addCleanup(self._kein_sanitizer_bericht)
@@ -129,6 +131,85 @@ class WalzeTest(SitzungsTest):
         self.assertEqual(self.s.feld_lesen("Edit1"), "3")
         # Nothing is undone: the failed turn's positions stay, so two turns forwards.
         self.assertEqual(zustand.stellung, [2] * 25)
+
+
+class RobustheitTest(SitzungsTest):
+    """Bursts of clicks, the close button at awkward moments, and texts that
+    would be markup: the program survives, ends at once, and shows them literally."""
+
+    # AddressSanitizer holds freed memory back for a while, which would hide
+    # what the program itself keeps; memory is measured without that.
+    umgebung = {"ASAN_OPTIONS": "detect_leaks=0:quarantine_size_mb=0"}
+
+    def beenden(self, was: str) -> None:
+        code, sekunden = self.s.schliessen_und_warten(timeout=30)
+        print(f"{was}: the program ended {sekunden:.2f} s after the close request, code {code}", file=sys.stderr)
+        self.assertEqual(code, 0, f"{was}: {self.s.fehlerausgabe()[-4000:]}")
+
+    def _kein_sanitizer_bericht(self):
+        # These tests end the program themselves.
+        self.assertFalse(sanitizer_bericht(self.s.fehlerausgabe()), self.s.fehlerausgabe()[-4000:])
+
+    def test_sechstausend_klicks_im_millisekundentakt(self):
+        self.s.klickserie(spalten_mitte(7), 100, 6000, abstand_ms=1)
+        self.assertTrue(self.s.lebt(), self.s.fehlerausgabe()[-4000:])
+        zustand = warten(self.s.melden_lassen, 30, "a read-out after the burst")
+        self.assertEqual(zustand.fehler(), [])
+        self.assertLessEqual(zustand.tiefe, 32)
+        self.beenden("6000 clicks")
+
+    def test_schliessen_waehrend_eines_laufs_bei_tempo_10(self):
+        self.s.feld_setzen("SpinEdit1", "10")
+        self.s.knopf("Button2")
+
+        def laeuft():
+            zustand = self.s.melden_lassen()
+            return zustand if zustand and zustand.tiefe >= 1 and zustand.kodieren == "Abbruch" else None
+
+        warten(laeuft, 30, "the run to be under way")
+        self.beenden("a run at speed 10")
+
+    def test_schliessen_waehrend_eines_schritts_bei_tempo_eine_million(self):
+        # Typed and not left: the field keeps 1000000, and a click reads it.
+        self.s.feld_setzen("SpinEdit1", "1000000")
+        self.s.klick(spalten_mitte(3), 400)
+        warten(lambda: (z := self.s.melden_lassen()) is not None and z.drehwinkel[3] != 0.0, 30,
+               "the disk to turn")
+        self.beenden("a step at speed 1000000")
+
+    def test_fehlerbox_zeigt_markup_und_riesentexte_woertlich_und_auf_dem_schirm(self):
+        breite, hoehe = 1280, 1024
+        texte = {
+            "image": "<img src=/dev/zero>",
+            "tables": "<table><tr><td>" * 30 + "7",
+            "huge": "7" * 100000,
+        }
+        speicher = {}
+        for name, text in texte.items():
+            for mal in range(2):
+                self.s.einfuegen("Edit1", text)
+                self.s.knopf("Button6")
+                boxen = warten(self.s.boxen, 30, f"the box for {name}")
+                x, y, w, h = self.s.lage(boxen[0])
+                self.assertTrue(0 <= x and 0 <= y and x + w <= breite and y + h <= hoehe,
+                                f"{name}: box at {x},{y} size {w}x{h}")
+                # Ctrl+C in the box copies the whole message, the text unshortened.
+                self.s.zwischenablage_setzen("-")
+                self.s.fokussieren(boxen[0])
+                self.s.tasten("ctrl+c")
+                kopie = warten(lambda: (k := self.s.zwischenablage()) not in (None, "-") and k, 10,
+                               "the copied message")
+                self.assertEqual(kopie, f"'{text}' is not a valid integer value.", name)
+                self.s.tasten("Return")
+                warten(lambda: not self.s.boxen(), 10, "the box to close")
+                speicher[name, mal] = self.s.speicher_kib()
+        self.s.feld_setzen("Edit1", "3")
+        self.ruhe()
+        # Markup taken for markup would load /dev/zero without end; shown as
+        # text, the same box a second time costs next to nothing more.
+        print(f"resident memory after each box, KiB: {speicher}", file=sys.stderr)
+        for name in texte:
+            self.assertLess(speicher[name, 1] - speicher[name, 0], 10 * 1024, (name, speicher))
 
 
 class OhneAnzeigeTest(unittest.TestCase):

@@ -316,6 +316,12 @@ class Sitzung:
     def knopf(self, name: str) -> None:
         self.klick(*KNOEPFE[name])
 
+    def klickserie(self, x: int, y: int, anzahl: int, abstand_ms: int = 1) -> None:
+        """A burst of clicks as an auto-clicker makes them, `abstand_ms` apart."""
+        self.xdotool("mousemove", "--window", str(self.fenster), str(x), str(y),
+                     "click", "--repeat", str(anzahl), "--delay", str(abstand_ms), "1",
+                     timeout=60 + anzahl * (abstand_ms + 5) / 1000)
+
     def tasten(self, *tasten: str) -> None:
         self.xdotool("key", "--delay", "5", *tasten)
 
@@ -440,6 +446,25 @@ class Sitzung:
 
     def schliessen_anfordern(self) -> None:
         fenster_schliessen(self.x.nummer, self.fenster)
+
+    def schliessen_und_warten(self, timeout: float = 30) -> tuple[int | None, float]:
+        """Asks to close as the close box does; the exit code (None: still running
+        after `timeout`) and the seconds from the request to the end."""
+        beginn = time.monotonic()
+        self.schliessen_anfordern()
+        try:
+            code = self.prozess.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            code = None
+        return code, time.monotonic() - beginn
+
+    def speicher_kib(self) -> int:
+        """The program's resident memory (VmRSS) in KiB."""
+        with open(f"/proc/{self.prozess.pid}/status", encoding="ascii") as status:
+            for zeile in status:
+                if zeile.startswith("VmRSS:"):
+                    return int(zeile.split()[1])
+        raise AssertionError("no VmRSS for the program")
 
     def bild(self, datei: str) -> None:
         """The window as the screen shows it, cut out of the root window."""

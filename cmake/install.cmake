@@ -37,5 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The letters are drawn in DejaVu Sans where Verdana is missing.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The error box shows control characters typed into a field as their pictures
+# (U+2400 on), which DejaVu lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

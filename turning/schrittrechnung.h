@@ -1,8 +1,8 @@
 // The arithmetic of one animated step: the bound of a row, the step width and
 // every next offset, each rounded to a 64-bit significand as the frame counts
 // require. Done in integers, so that every CPU and compiler gives the same
-// frames bit for bit (long double has a 64-bit significand only on x86, and not
-// even there with MSVC). The loop that draws the frames lives in drehwerk.cpp.
+// frames bit for bit: only x86 has a floating-point type of that width, and
+// not with every compiler. The loop that draws the frames lives in drehwerk.cpp.
 #pragma once
 
 #include <bit>

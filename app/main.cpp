@@ -8,9 +8,15 @@
 
 namespace {
 
+// X11 and Wayland name their display in the environment; Windows and macOS
+// always have one.
 bool anzeigeVorhanden() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  return true;
+#else
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
 }
 
 }  // namespace

@@ -7,17 +7,22 @@ set(ZW_RES ${PROJECT_SOURCE_DIR}/resources)
 set(ZW_APPSTREAM_ID io.github.zidiriraz.walze)
 
 if(TARGET zidiriraz)
-  install(TARGETS zidiriraz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS zidiriraz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
 endif()
 
-install(FILES ${ZW_RES}/zidiriraz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The metadata file is named after its component id, as AppStream expects.
-install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        RENAME ${ZW_APPSTREAM_ID}.metainfo.xml)
-foreach(n 16 22 24 32 48 64 128 256)
-  install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
-endforeach()
+# The desktop integration of freedesktop.org systems (Linux, the BSDs). Windows
+# takes the icon from the program itself (resources/zidiriraz.rc), macOS from
+# the bundle.
+if(UNIX AND NOT APPLE)
+  install(FILES ${ZW_RES}/zidiriraz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The metadata file is named after its component id, as AppStream expects.
+  install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          RENAME ${ZW_APPSTREAM_ID}.metainfo.xml)
+  foreach(n 16 22 24 32 48 64 128 256)
+    install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
+  endforeach()
+endif()
 
 # ---- Debian package ---------------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -5,12 +5,22 @@ ZW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs the packages of scripts/deps that are not installed yet.
 zw_install_deps() {
-  local fehlend=()
+  local pakete=()
   local paket
   while read -r paket; do
     [[ -z "$paket" || "$paket" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$paket")
+    pakete+=("$paket")
   done < "$ZW_ROOT/scripts/deps"
+  zw_install "${pakete[@]}"
+}
+
+# zw_install <package...>: installs those of the Debian packages that are missing.
+zw_install() {
+  local fehlend=()
+  local paket
+  for paket in "$@"; do
+    dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$paket")
+  done
   ((${#fehlend[@]} == 0)) && return 0
   echo "Installing: ${fehlend[*]}"
   local sudo=()

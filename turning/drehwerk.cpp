@@ -3,13 +3,14 @@
 #include "turning/drehwerk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
 #include "model/konstanten.h"
+#include "turning/schrittrechnung.h"
 
 namespace zw {
 
@@ -17,19 +18,19 @@ namespace {
 
 // --- The step arithmetic ------------------------------------------------------
 // One row spans pi/14. The bound, the step width and every next offset are
-// formed in long double; the offset itself is kept as a double, and the loop
-// compares that double with the long double bound. Doing it all in double gives
-// speed 7 one frame too many.
-const long double kSchrittGrenze = std::numbers::pi_v<long double> / 14.0L;
+// rounded to a 64-bit significand (turning/schrittrechnung.h); the offset itself
+// is kept as a double, and the loop compares that double with the bound exactly.
+// Doing it all in double gives speed 7 one frame too many.
 
-double naechsterWinkel(double winkel, long double schritt, Richtung richtung) {
-  const long double w = winkel;
-  return static_cast<double>(richtung == Richtung::aufwaerts ? w - schritt : w + schritt);
+// The offsets of a step only move away from 0, in the step's direction, so the
+// next one is the sum of two magnitudes.
+double naechsterWinkel(double winkel, Erweitert schritt, Richtung richtung) {
+  const double betrag = weiter(std::abs(winkel), schritt);
+  return richtung == Richtung::aufwaerts ? -betrag : betrag;
 }
 
 bool innerhalb(double winkel, Richtung richtung) {
-  const long double w = winkel;
-  return richtung == Richtung::aufwaerts ? w >= -kSchrittGrenze : w <= kSchrittGrenze;
+  return nichtUeber(richtung == Richtung::aufwaerts ? -winkel : winkel, kSchrittGrenze);
 }
 
 const char* ruheBeschriftung(Knopf knopf) {
@@ -65,7 +66,7 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
   double& winkel = zustand_.drehwinkel[spalte];
   try {
     if (v >= 1) {
-      const long double schritt = kSchrittGrenze / v;
+      const Erweitert schritt = geteilt(kSchrittGrenze, v);
       double offset = 0.0;
       for (;;) {
         winkel = offset;

@@ -5,18 +5,12 @@
 #pragma once
 
 #include <chrono>
-#include <limits>
 
 #include "model/walze.h"
 #include "model/zufall.h"
 #include "turning/fenster.h"
 
 namespace zw {
-
-// The step's frame counts depend on 64-bit-significand arithmetic; with any
-// other long double they would differ, so refuse to build rather than drift.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the step arithmetic needs long double with a 64-bit significand (x86-64)");
 
 // Upwards: the letter one row below the reading row comes into it (position + 1).
 enum class Richtung { aufwaerts, abwaerts };

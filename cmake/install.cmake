@@ -10,6 +10,15 @@ if(TARGET zidiriraz)
   install(TARGETS zidiriraz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# zidiriraz-text, the command-line companion on the model alone, and its
+# manual page.
+if(TARGET zidiriraz-text)
+  install(TARGETS zidiriraz-text RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(UNIX)
+  install(FILES ${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
 install(FILES ${ZW_RES}/zidiriraz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metadata file is named after its component id, as AppStream expects.
 install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

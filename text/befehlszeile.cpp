@@ -84,7 +84,12 @@ Aufruf aufrufLesen(std::span<const std::string_view> argumente) {
       if (!betrieb) {
         betrieb = wort;
       } else {
-        text = text ? *text + ' ' + std::string(wort) : std::string(wort);
+        if (text) {
+          text->push_back(' ');
+        } else {
+          text.emplace();
+        }
+        text->append(wort);
       }
       continue;
     }

@@ -64,6 +64,8 @@ struct Langfall {
   zw::Betrieb betrieb;
 };
 
+void PrintTo(const Langfall& f, std::ostream* os) { *os << f.name; }
+
 class LangtextZeilen : public LangtextTest, public testing::WithParamInterface<Langfall> {};
 
 // Sixty letters, three runs of the window one after the other, as by hand.

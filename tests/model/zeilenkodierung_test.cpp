@@ -26,6 +26,10 @@ struct Vorzeichenfall {
   std::int32_t laufkode;
 };
 
+void PrintTo(const Vorzeichenfall& f, std::ostream* os) {
+  *os << f.kode << (f.betrieb == Betrieb::kodieren ? " kodieren" : " dekodieren");
+}
+
 class Laufkode : public testing::TestWithParam<Vorzeichenfall> {};
 
 TEST_P(Laufkode, KodierenPositivDekodierenNegativ) {
@@ -50,6 +54,8 @@ struct Grossfall {
   const char* text;
   const char* gross;
 };
+
+void PrintTo(const Grossfall& f, std::ostream* os) { *os << f.name; }
 
 class Grossschreiben : public testing::TestWithParam<Grossfall> {};
 
@@ -83,9 +89,11 @@ struct Zeilenfall {
   const char* zeilen;
 };
 
-class Zeilen : public testing::TestWithParam<Zeilenfall> {};
+void PrintTo(const Zeilenfall& f, std::ostream* os) { *os << f.name; }
 
-TEST_P(Zeilen, WieDieWalzeZeileFuerZeile) {
+class Langtext : public testing::TestWithParam<Zeilenfall> {};
+
+TEST_P(Langtext, WieDieWalzeZeileFuerZeile) {
   const Zeilenfall& f = GetParam();
   EXPECT_EQ(textKodieren(f.reihenfolge, f.kode, f.betrieb, f.text), f.zeilen);
 }
@@ -94,7 +102,7 @@ constexpr const char* kSechzig =
     "Wer die Walze kennt, liest jede Nachricht, auch eine l\xC3\xA4ngere: Zeile f\xC3\xBCr Zeile.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Zeilen,
+    Faelle, Langtext,
     testing::Values(
         Zeilenfall{"Beispiel", kSchluessel, 10, Betrieb::kodieren, "SENDLAWYERSGUNSANDMONEYXX",
                    "DMWQIJIVUKIFABOQDXGKBMIFG\n"},
@@ -130,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Zeilenfall{"Leer", kStandardReihenfolge.data(), 3, Betrieb::kodieren, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Zeilen, UnbrauchbareReihenfolgeWirdNichtStillGeflickt) {
+TEST(Langtext, UnbrauchbareReihenfolgeWirdNichtStillGeflickt) {
   for (const char* reihenfolge : {"", "BCD", "ABCDEFGHIJKLMNOPQRSTUVWXY", "BCDEFGHIJKLMNOPQRSTUVWXYZB"}) {
     EXPECT_THROW(Textkodierer(reihenfolge, 3, Betrieb::kodieren), std::invalid_argument) << reihenfolge;
   }
@@ -138,7 +146,7 @@ TEST(Zeilen, UnbrauchbareReihenfolgeWirdNichtStillGeflickt) {
 
 // Decoding with the code as typed brings back the letters, for any code but
 // -2147483648, whose sign neither mode can turn.
-TEST(Zeilen, HinUndZurueck) {
+TEST(Langtext, HinUndZurueck) {
   const std::string text = "Treffen um Mitternacht an der alten Bruecke, bring die Walze mit und komm allein";
   std::string buchstaben;
   for (const char c : grossschreiben(text))
@@ -194,7 +202,7 @@ std::string zufallstext(std::mt19937& zufall, std::size_t laenge) {
   return text;
 }
 
-TEST(Stuecke, JedeZerlegungGibtWasDieRegelGibt) {
+TEST(LangtextStuecke, JedeZerlegungGibtWasDieRegelGibt) {
   std::mt19937 zufall(13);
   for (int runde = 0; runde < 200; ++runde) {
     const std::string text = zufallstext(zufall, std::uniform_int_distribution<std::size_t>(0, 400)(zufall));
@@ -215,7 +223,7 @@ TEST(Stuecke, JedeZerlegungGibtWasDieRegelGibt) {
   }
 }
 
-TEST(Stuecke, PunktlosesIUeberDieStueckgrenze) {
+TEST(LangtextStuecke, PunktlosesIUeberDieStueckgrenze) {
   // ı is C4 B1: cut between the two bytes, at every place of a block of sixteen.
   for (std::size_t vorne = 0; vorne < 40; ++vorne) {
     const std::string text = std::string(vorne, 'a') + "\xC4\xB1" + std::string(30, 'b');
@@ -229,7 +237,7 @@ TEST(Stuecke, PunktlosesIUeberDieStueckgrenze) {
   }
 }
 
-TEST(Stuecke, EndeSchliesstDieZeileUndBeginntNeu) {
+TEST(LangtextStuecke, EndeSchliesstDieZeileUndBeginntNeu) {
   Textkodierer kodierer(kStandardReihenfolge, 0, Betrieb::kodieren);
   std::string zeilen;
   kodierer.weiter("abc\xC4", zeilen);

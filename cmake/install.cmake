@@ -10,9 +10,14 @@ if(TARGET zidiriraz)
   install(TARGETS zidiriraz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
 endif()
 
-# The desktop integration of freedesktop.org systems (Linux, the BSDs). Windows
-# takes the icon from the program itself (resources/zidiriraz.rc), macOS from
-# the bundle.
+# zidiriraz-text, the command-line companion on the model alone.
+if(TARGET zidiriraz-text)
+  install(TARGETS zidiriraz-text RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# The desktop integration of freedesktop.org systems (Linux, the BSDs), and the
+# manual pages. Windows takes the icon from the program itself
+# (resources/zidiriraz.rc), macOS from the bundle.
 if(UNIX AND NOT APPLE)
   install(FILES ${ZW_RES}/zidiriraz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   # The metadata file is named after its component id, as AppStream expects.
@@ -22,6 +27,7 @@ if(UNIX AND NOT APPLE)
     install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
   endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # ---- Debian package ---------------------------------------------------------

@@ -51,7 +51,7 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
-  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) feld->setValidator(new Grossschreibung(feld));
+  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) Grossschreibung::einrichten(feld);
   for (int i = 0; i < zw::kScheiben; ++i) {
     alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
   }

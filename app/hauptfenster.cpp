@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/drehfeld.h"
+#include "app/eingabetaste.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
 #include "model/ganzzahl.h"
@@ -52,6 +53,7 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
                  Qt::WindowCloseButtonHint);
 
   for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) Grossschreibung::einrichten(feld);
+  Eingabetaste::einrichten(this);
   for (int i = 0; i < zw::kScheiben; ++i) {
     alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
   }

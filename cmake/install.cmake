@@ -19,6 +19,26 @@ foreach(n 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
 endforeach()
 
+# ---- Manual page --------------------------------------------------------------
+# Compressed as Debian wants it: gzip -9n keeps neither name nor time stamp, so
+# the same page gives the same bytes. The program's target builds it, so any
+# build that installs the program has it.
+if(UNIX AND NOT APPLE)
+  set(ZW_HANDBUCH_QUELLE ${ZW_RES}/zidiriraz.1)
+  set(ZW_HANDBUCH ${CMAKE_BINARY_DIR}/man/zidiriraz.1.gz)
+  add_custom_command(OUTPUT ${ZW_HANDBUCH}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                     COMMAND ${CMAKE_COMMAND} -E copy ${ZW_HANDBUCH_QUELLE} ${CMAKE_BINARY_DIR}/man/zidiriraz.1
+                     COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/zidiriraz.1
+                     DEPENDS ${ZW_HANDBUCH_QUELLE}
+                     VERBATIM)
+  add_custom_target(zidiriraz_handbuch ALL DEPENDS ${ZW_HANDBUCH})
+  if(TARGET zidiriraz)
+    add_dependencies(zidiriraz zidiriraz_handbuch)
+  endif()
+  install(FILES ${ZW_HANDBUCH} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
 # ---- Debian package ---------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zidiriraz)

@@ -38,8 +38,8 @@ QString grossbuchstaben(const QString& text) {
   return gross;
 }
 
-}  // namespace
-
+// Text on its way into the field: capitals, no lone surrogate, and at most
+// `platz` UTF-16 units, cut where a character ends.
 QString aufbereiten(const QString& text, qsizetype platz) {
   QString gross = grossbuchstaben(text);
   if (gross.size() <= platz) return gross;
@@ -51,28 +51,35 @@ QString aufbereiten(const QString& text, qsizetype platz) {
   return gross;
 }
 
+}  // namespace
+
 // --- The fallback ---------------------------------------------------------------
 
 namespace {
 
 // Text may reach the field by a way the filter does not see (an accessibility
 // tool setting it, say); it becomes capitals all the same. A validator that
-// changes the text costs the field its undo history, which is why the filter
-// prepares everything it sees before the validator gets it unchanged.
+// changes the text costs the field its undo history, so the filter prepares
+// all it sees, and this validator finds nothing left to change.
 class Grossbuchstaben : public QValidator {
 public:
   using QValidator::QValidator;
 
   State validate(QString& text, int& pos) const override {
-    const QString vorne = grossbuchstaben(text.left(pos));
-    const QString ganz = vorne + grossbuchstaben(text.mid(pos));
-    if (ganz != text) {
-      text = ganz;
-      pos = static_cast<int>(vorne.size());
+    const QString gross = grossbuchstaben(text);
+    if (gross != text) {
+      text = gross;
+      pos = std::min(pos, static_cast<int>(gross.size()));
     }
     return Acceptable;
   }
 };
+
+}  // namespace
+
+// --- The ways text enters -------------------------------------------------------
+
+namespace {
 
 // What QLineEdit inserts as typed text, as it decides it.
 bool istTexteingabe(const QKeyEvent& ereignis) {
@@ -87,8 +94,6 @@ bool istTexteingabe(const QKeyEvent& ereignis) {
 }
 
 }  // namespace
-
-// --- The ways text enters -------------------------------------------------------
 
 Grossschreibung::Grossschreibung(QLineEdit* feld) : QObject(feld), feld_(feld) {}
 

@@ -8,17 +8,12 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
 class QContextMenuEvent;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
-
-// Text on its way into an upper-case field: capitals, no lone surrogate, and
-// at most `platz` UTF-16 units, cut at the end of a character.
-QString aufbereiten(const QString& text, qsizetype platz);
 
 class Grossschreibung : public QObject {
   Q_OBJECT

@@ -103,8 +103,13 @@ void Grossschreibung::einrichten(QLineEdit* feld) {
 }
 
 bool Grossschreibung::eventFilter(QObject* ziel, QEvent* ereignis) {
-  if (ziel != feld_ || feld_->isReadOnly()) return false;
-  switch (ereignis->type()) {
+  const auto art = ereignis->type();
+  const bool eingabe = art == QEvent::KeyPress || art == QEvent::InputMethod || art == QEvent::Drop ||
+                       art == QEvent::ContextMenu || art == QEvent::MouseButtonRelease;
+  // The field is asked about only for events that may bring text: those of its
+  // destruction come when it is a line edit no longer.
+  if (!eingabe || ziel != feld_ || feld_->isReadOnly()) return false;
+  switch (art) {
     case QEvent::KeyPress: return taste(static_cast<QKeyEvent&>(*ereignis));
     case QEvent::InputMethod: return eingabemethode(static_cast<QInputMethodEvent&>(*ereignis));
     case QEvent::Drop: return ablegen(static_cast<QDropEvent&>(*ereignis));

@@ -42,6 +42,7 @@ std::optional<int> befehlszeileBeantworten(int argc, char* argv[]) {
   // name in the usage, without needing a display. It works on a copy, since it
   // may take out options of its own that QApplication should see as well.
   std::vector<char*> kopie(argv, argv + argc);
+  kopie.push_back(nullptr);  // argv ends in a null pointer, and some of Qt relies on it
   int anzahl = argc;
   QCoreApplication kern(anzahl, kopie.data());
   QCoreApplication::setApplicationName(QStringLiteral("zidiriraz"));

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/drehfeld.h"
+#include "app/eingabetaste.h"
 #include "app/fehlerbox.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
@@ -52,7 +53,8 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
-  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) feld->setValidator(new Grossschreibung(feld));
+  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) Grossschreibung::einrichten(feld);
+  Eingabetaste::einrichten(this);
   for (int i = 0; i < zw::kScheiben; ++i) {
     alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
   }

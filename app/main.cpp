@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "app/befehlszeile.h"
 #include "app/hauptfenster.h"
 
 namespace {
@@ -22,11 +23,13 @@ bool anzeigeVorhanden() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const auto ende = befehlszeileBeantworten(argc, argv)) return *ende;
   if (!anzeigeVorhanden()) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
   QApplication anwendung(argc, argv);
+  if (const auto ende = befehlszeilePruefen(QApplication::arguments())) return *ende;
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
   QApplication::setWindowIcon(zidirirazSymbol());

@@ -27,7 +27,30 @@ if(UNIX AND NOT APPLE)
     install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
   endforeach()
-  install(FILES ${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# ---- Manual pages ------------------------------------------------------------
+# Compressed as Debian wants them: gzip -9n keeps neither name nor time stamp,
+# so the same page gives the same bytes. Each program's target builds its page,
+# so any build that installs the program has it.
+if(UNIX AND NOT APPLE)
+  foreach(zw_seite zidiriraz:${ZW_RES}/zidiriraz.1 zidiriraz-text:${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1)
+    string(REPLACE ":" ";" zw_seite ${zw_seite})
+    list(GET zw_seite 0 zw_programm)
+    list(GET zw_seite 1 zw_quelle)
+    set(zw_gepackt ${CMAKE_BINARY_DIR}/man/${zw_programm}.1.gz)
+    add_custom_command(OUTPUT ${zw_gepackt}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                       COMMAND ${CMAKE_COMMAND} -E copy ${zw_quelle} ${CMAKE_BINARY_DIR}/man/${zw_programm}.1
+                       COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${zw_programm}.1
+                       DEPENDS ${zw_quelle}
+                       VERBATIM)
+    add_custom_target(${zw_programm}_handbuch ALL DEPENDS ${zw_gepackt})
+    if(TARGET ${zw_programm})
+      add_dependencies(${zw_programm} ${zw_programm}_handbuch)
+    endif()
+    install(FILES ${zw_gepackt} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
 endif()
 
 # ---- Debian package ---------------------------------------------------------

@@ -212,6 +212,40 @@ class RobustheitTest(SitzungsTest):
             self.assertLess(speicher[name, 1] - speicher[name, 0], 10 * 1024, (name, speicher))
 
 
+class TastenTest(SitzungsTest):
+    def test_grossfeld_rueckgaengig_und_mittelklick(self):
+        # Typed small, shown in capitals, and Ctrl+Z takes it back.
+        self.s.feld_setzen("Edit2", "abc")
+        self.assertEqual(self.s.feld_lesen("Edit2"), "ABC")
+        self.s.klick(*FELDER["Edit2"])
+        self.s.tasten("End", "ctrl+z")
+        self.assertEqual(self.s.feld_lesen("Edit2"), "MATHEMATIK")
+        self.s.tasten("End", "ctrl+shift+z")
+        self.assertEqual(self.s.feld_lesen("Edit2"), "ABC")
+
+        # X11's middle click pastes the selection, in capitals, as a step of its own.
+        subprocess.run(["xclip", "-i", "-selection", "primary"], input=b"xyz", env=self.s._x_umgebung(),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+        self.s.fokussieren()
+        self.s.klick(*FELDER["Edit4"], knopf=2)
+        self.assertEqual(self.s.feld_lesen("Edit4"), "XYZ")
+        self.s.klick(*FELDER["Edit4"])
+        self.s.tasten("ctrl+z")
+        self.assertEqual(self.s.feld_lesen("Edit4"), "")
+
+    def test_return_drueckt_den_knopf_im_fokus(self):
+        # Tab from the shift code goes to "Vertauschen"; Return presses it.
+        self.s.fokussieren()
+        self.s.klick(*FELDER["Edit1"])
+        self.s.tasten("Tab", "Return")
+        self.ruhe()
+        self.assertEqual(self.s.feld_lesen("Edit3"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
+        # Keypad Enter on "Walze vorwärts", six Tabs on from the shift code.
+        self.s.klick(*FELDER["Edit1"])
+        self.s.tasten(*["Tab"] * 6, "KP_Enter")
+        self.assertEqual(self.ruhe().stellung, [1] * 25)
+
+
 class OhneAnzeigeTest(unittest.TestCase):
     def test_eine_zeile_und_fehlercode(self):
         umgebung = {k: v for k, v in os.environ.items()

@@ -92,13 +92,14 @@ void musterFuellen(QImage& ziel, Rechteck r, const Muster& muster) {
   for (int y = r.oben; y < r.unten; ++y) std::memcpy(z.zeile(y) + r.links, muster.zeile(y) + r.links, bytes);
 }
 
-void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster) {
+void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster, int linie) {
   if (r.breite() <= 0 || r.hoehe() <= 0) return;
-  musterFuellen(ziel, {r.links + 1, r.oben + 1, r.rechts - 1, r.unten - 1}, muster);
-  fuellen(ziel, {r.links, r.oben, r.rechts, r.oben + 1}, stift);
-  fuellen(ziel, {r.links, r.unten - 1, r.rechts, r.unten}, stift);
-  fuellen(ziel, {r.links, r.oben, r.links + 1, r.unten}, stift);
-  fuellen(ziel, {r.rechts - 1, r.oben, r.rechts, r.unten}, stift);
+  const int d = std::max(linie, 1);
+  musterFuellen(ziel, {r.links + d, r.oben + d, r.rechts - d, r.unten - d}, muster);
+  fuellen(ziel, {r.links, r.oben, r.rechts, r.oben + d}, stift);
+  fuellen(ziel, {r.links, r.unten - d, r.rechts, r.unten}, stift);
+  fuellen(ziel, {r.links, r.oben, r.links + d, r.unten}, stift);
+  fuellen(ziel, {r.rechts - d, r.oben, r.rechts, r.unten}, stift);
 }
 
 // ---------------------------------------------------------------- AND copies

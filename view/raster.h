@@ -63,9 +63,9 @@ private:
 void fuellen(QImage& ziel, Rechteck r, QRgb farbe);
 void musterFuellen(QImage& ziel, Rechteck r, const Muster& muster);
 
-// The pen on the outermost pixels (x = left, x = right - 1, y = top,
-// y = bottom - 1), the pattern inside.
-void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster);
+// The pen on the outermost `linie` pixels of each side (for one pixel: x = left,
+// x = right - 1, y = top, y = bottom - 1), the pattern inside.
+void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster, int linie = 1);
 
 // Stretches the window `fenster` of `quelle` into `zielRechteck` of `ziel`,
 // storing source AND target. Both axes follow `spanne`. A target with bottom

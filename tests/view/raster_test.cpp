@@ -195,19 +195,22 @@ TEST(Muster, FollowsAChangedTexture) {
   EXPECT_EQ(px(ziel, 3, 3), qRgb(7, 8, 9));
 }
 
+// Lines one pixel thin, and two thick as on a screen of ratio 2.
 TEST(GefuelltesRechteck, OutlinesTheOutermostPixelsAndFillsTheInside) {
   QImage textur(1, 1, QImage::Format_RGB32);
   textur.fill(qRgb(200, 150, 100));
   Muster m;
   m.vorbereiten(textur, 10);
-  QImage ziel = weiss(10, 10);
-  gefuelltesRechteck(ziel, {2, 3, 7, 9}, kMarineblau, m);
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      const bool drin = x >= 2 && x < 7 && y >= 3 && y < 9;
-      const bool rand = drin && (x == 2 || x == 6 || y == 3 || y == 8);
-      const QRgb erwartet = !drin ? kWeiss : rand ? kMarineblau : qRgb(200, 150, 100);
-      EXPECT_EQ(px(ziel, x, y), erwartet) << x << "," << y;
+  for (const int d : {1, 2}) {
+    QImage ziel = weiss(10, 10);
+    gefuelltesRechteck(ziel, {2, 3, 7, 9}, kMarineblau, m, d);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        const bool drin = x >= 2 && x < 7 && y >= 3 && y < 9;
+        const bool rand = drin && (x < 2 + d || x >= 7 - d || y < 3 + d || y >= 9 - d);
+        const QRgb erwartet = !drin ? kWeiss : rand ? kMarineblau : qRgb(200, 150, 100);
+        EXPECT_EQ(px(ziel, x, y), erwartet) << "line " << d << " at " << x << "," << y;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/hauptfenster.h"
+#include "app/startort.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
 
   TFzidiriraz fenster;
   if (const QScreen* bildschirm = fenster.screen()) {
-    fenster.move(bildschirm->availableGeometry().center() - fenster.rect().center());
+    fenster.move(startOrt(bildschirm->availableGeometry(), fenster.frameGeometry().size()));
   }
   fenster.show();
   return QApplication::exec();

@@ -13,6 +13,18 @@ namespace {
 
 const QString kGoldbilder = QStringLiteral(ZW_QUELLE "/tests/view/goldbilder/");
 
+// Empty when both pictures are alike pixel for pixel; else where they first differ.
+std::string unterschied(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) {
+    return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " +
+           std::to_string(b.width()) + "x" + std::to_string(b.height());
+  }
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
 class DichteTest : public FensterTest {
 protected:
   // Moves the window onto the named screen, as a user dragging it there, and
@@ -66,8 +78,9 @@ TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
     const QImage& bild = fenster->bild();
     EXPECT_EQ(bild.devicePixelRatio(), h.r);
     ASSERT_EQ(bild.size(), h.pixel);
-    EXPECT_EQ(bild, h.r == 1.0 ? gold : startBild(h.r)) << "the frame is the view's at this ratio, tiles included";
-    EXPECT_EQ(aufDemGeraet(), bild) << "drawn one to one, not stretched";
+    EXPECT_EQ(unterschied(bild, h.r == 1.0 ? gold : startBild(h.r)), "")
+        << "the frame is the view's at this ratio, tiles included";
+    EXPECT_EQ(unterschied(aufDemGeraet(), bild), "") << "drawn one to one, not stretched";
   }
 }
 

@@ -85,7 +85,7 @@ void TFzidiriraz::showEvent(QShowEvent* event) {
 
 void TFzidiriraz::FormShow() {
   const auto geometrie = zw::Geometrie::aus(ui_->Paintbox1->width(), ui_->Paintbox1->height());
-  buchstaben_.bauen(geometrie.spaltenbreite);
+  buchstaben_.bauen(geometrie.spaltenbreite, ui_->Paintbox1->devicePixelRatioF());
   zustand_.zuruecksetzen();
 }
 

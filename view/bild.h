@@ -47,8 +47,8 @@ private:
 };
 
 // The part of a tile every strip takes, (2, 0, 2a - 2, 2a) in logical pixels,
-// on the device: centred on the letter, the maroon line on the left left out,
-// the last two columns beyond the tile.
+// on the device: centred on the letter, without the maroon line on the left,
+// its last two columns beyond the tile.
 Rechteck kachelFenster(int spaltenbreite, const Dichte& dichte);
 
 // What one frame reads besides the state. The order must be usable (25 disk

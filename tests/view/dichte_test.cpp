@@ -193,6 +193,27 @@ TEST_F(Dichtebild, OutlinesLieAtTheDevicePositionsInLinesOfOneWeight) {
   }
 }
 
+// Ratios Qt may pass besides 1.5 and 2, below 1 included: the same layout at
+// its device positions, lines as thick as the ratio says, rows read as at 1.
+TEST_F(Dichtebild, OtherRatiosKeepTheLayout) {
+  for (const qreal r : {0.5, 1.25, 1.75, 3.0}) {
+    SCOPED_TRACE(testing::Message() << "r = " << r);
+    const Dichte d(r);
+    const QImage bild = malen(r);
+    ASSERT_EQ(bild.size(), QSize(d.px(990), d.px(552)));
+    const int y = d.px(300);
+    for (int i = 0; i < d.linie(); ++i) {
+      EXPECT_EQ(px(bild, d.px(45) + i, y), kMarineblau) << "the first column's left line";
+      EXPECT_EQ(px(bild, d.px(945) - 1 - i, y), kMarineblau) << "the last column's right line";
+    }
+    EXPECT_EQ(px(bild, d.px(45) + d.linie(), y), kHolz);
+    EXPECT_EQ(px(bild, d.px(45) - 1, y), kWeiss);
+    EXPECT_EQ(px(bild, d.px(945), y), kWeiss);
+    EXPECT_EQ(zustand.eingang, std::string(25, 'A'));
+    EXPECT_EQ(zustand.ausgang, "EEOCQOJPSLMFJWVNYMJRKSWPN");
+  }
+}
+
 // Every visible row's strip begins and ends with its tile's maroon line, as
 // many device rows thick as every other line, however hard the strip shrinks
 // its tile: between two rows the separator is two lines thick throughout.

@@ -128,20 +128,21 @@ void stauchen(QImage& streifen, const QImage& schmal, int linie) {
   undKopieren(streifen, {0, n - rand, w, n}, schmal, {0, s - rand, w, s});
 }
 
-const QImage& gestaucht(Bildvorrat& v, const QImage& schmal, int linie, char buchstabe, int hoehe) {
+const Bildvorrat::Streifen& gestaucht(Bildvorrat& v, const QImage& schmal, int linie, char buchstabe, int hoehe) {
   Bildvorrat::Gestaucht& g = v.gestaucht[static_cast<std::size_t>(buchstabe - 'A')];
   if (g.schluessel != schmal.cacheKey()) {
     g.nachHoehe.clear();
     g.schluessel = schmal.cacheKey();
   }
   if (static_cast<std::size_t>(hoehe) >= g.nachHoehe.size()) g.nachHoehe.resize(static_cast<std::size_t>(hoehe) + 1);
-  QImage& bild = g.nachHoehe[static_cast<std::size_t>(hoehe)];
-  if (bild.isNull()) {
-    bild = QImage(schmal.width(), hoehe, QImage::Format_RGB32);
-    bild.fill(kWeiss);
-    stauchen(bild, schmal, linie);
+  Bildvorrat::Streifen& streifen = g.nachHoehe[static_cast<std::size_t>(hoehe)];
+  if (streifen.bild.isNull()) {
+    streifen.bild = QImage(schmal.width(), hoehe, QImage::Format_RGB32);
+    streifen.bild.fill(kWeiss);
+    stauchen(streifen.bild, schmal, linie);
+    streifen.tinte = tinteJeZeile(streifen.bild);
   }
-  return bild;
+  return streifen;
 }
 
 // The tile window (2, 0, 2a - 2, 2a) into the strip between x + 2 and the
@@ -155,7 +156,8 @@ void streifen(QImage& bild, Bildvorrat& v, const Geometrie& g, const Dichte& d, 
   if (oben == unten) return;
   if (kacheln.spaltenbreite() == a && kacheln.dichte() == d && !schmal.isNull()) {
     // Upside down is the same rows read backwards, so one cache serves both.
-    undSenkrecht(bild, links, oben, unten, gestaucht(v, schmal, d.linie(), buchstabe, std::abs(unten - oben)));
+    const Bildvorrat::Streifen& s = gestaucht(v, schmal, d.linie(), buchstabe, std::abs(unten - oben));
+    undZeilenweise(bild, links, oben, unten, s.bild, s.tinte);
   } else {
     undKopieren(bild, {links, oben, links + d.px(a - 4), unten}, kacheln.kachel(buchstabe),
                 kachelFenster(a, kacheln.dichte()));

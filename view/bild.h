@@ -64,12 +64,17 @@ struct Bildeingaben {
 // What frames keep between them so that one costs a few fills: the wood at
 // the frame's density, the background at rest (white ground, axle, columns)
 // for a size, density and texture, each letter's narrow tile shrunk to every
-// strip height met so far, and the text font, resolved once per density.
+// strip height met so far (with the columns of each row that are not white,
+// the only ones an AND can change), and the text font, resolved once per density.
 // Owned by whoever composes the frames; nothing in it changes what a frame shows.
 struct Bildvorrat {
+  struct Streifen {
+    QImage bild;
+    std::vector<Spanne> tinte;  // per row, where it is not white
+  };
   struct Gestaucht {
-    qint64 schluessel = 0;          // the narrow tile's cache key; rebuilt tiles start afresh
-    std::vector<QImage> nachHoehe;  // index: strip height
+    qint64 schluessel = 0;            // the narrow tile's cache key; rebuilt tiles start afresh
+    std::vector<Streifen> nachHoehe;  // index: strip height
   };
   Muster muster;
   QImage holz;  // the texture resampled to the density of `hintergrund`

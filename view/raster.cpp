@@ -180,4 +180,48 @@ void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& qu
   }
 }
 
+std::vector<Spanne> tinteJeZeile(const QImage& quelle) {
+  const QImage q = als32Bit(quelle);
+  std::vector<Spanne> tinte(static_cast<std::size_t>(q.height()));
+  for (int y = 0; y < q.height(); ++y) {
+    const auto* zeile = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+    int von = 0;
+    int bis = q.width();
+    while (von < bis && (zeile[von] | 0xFF000000u) == kWeiss) ++von;
+    while (bis > von && (zeile[bis - 1] | 0xFF000000u) == kWeiss) --bis;
+    tinte[static_cast<std::size_t>(y)] = von < bis ? Spanne{von, bis} : Spanne{};
+  }
+  return tinte;
+}
+
+void undZeilenweise(QImage& ziel, int links, int oben, int unten, const QImage& quelle,
+                    const std::vector<Spanne>& tinte) {
+  const int n = std::abs(unten - oben);
+  if (n == 0 || quelle.height() != n || static_cast<int>(tinte.size()) != n || quelle.depth() != 32 || ziel.isNull()) {
+    undSenkrecht(ziel, links, oben, unten, quelle);
+    return;
+  }
+  const bool gespiegelt = unten < oben;
+  const int erste = std::min(oben, unten);
+  const int x0 = std::max(links, 0) - links;  // clip, in source columns
+  const int x1 = std::min(links + quelle.width(), ziel.width()) - links;
+  if (x0 >= x1) return;
+  const uchar* qBits = quelle.constBits();
+  const qsizetype qPitch = quelle.bytesPerLine();
+
+  const Ziel z(ziel);
+  const int j0 = std::max(0, -erste);
+  const int j1 = std::min(n, z.hoehe - erste);
+  for (int j = j0; j < j1; ++j) {
+    const int k = gespiegelt ? n - 1 - j : j;
+    const Spanne& t = tinte[static_cast<std::size_t>(k)];
+    const int von = std::max(t.von, x0);
+    const int bis = std::min(t.bis, x1);
+    if (von >= bis) continue;
+    QRgb* __restrict d = z.zeile(erste + j) + links;
+    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch);
+    for (int i = von; i < bis; ++i) d[i] &= s[i];
+  }
+}
+
 }  // namespace zw

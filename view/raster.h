@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRgb>
 #include <cstdint>
+#include <vector>
 
 namespace zw {
 
@@ -77,5 +78,14 @@ void undKopieren(QImage& ziel, Rechteck zielRechteck, const QImage& quelle, Rech
 // case a frame needs once the tiles are shrunk across: only rows are combined.
 // The strip is `quelle.width()` pixels wide from x = links, rows oben..unten.
 void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& quelle);
+
+// For a source ANDed in many times: per row, the columns that hold anything
+// but white ({0, 0} for a white row). Only those can change a target.
+std::vector<Spanne> tinteJeZeile(const QImage& quelle);
+
+// undSenkrecht for a source exactly as high as the strip (one row per row),
+// ANDing each row only over its columns in `tinte`, from tinteJeZeile.
+void undZeilenweise(QImage& ziel, int links, int oben, int unten, const QImage& quelle,
+                    const std::vector<Spanne>& tinte);
 
 }  // namespace zw

@@ -96,7 +96,7 @@ void TFzidiriraz::showEvent(QShowEvent* event) {
 
 void TFzidiriraz::FormShow() {
   const auto geometrie = zw::Geometrie::aus(ui_->Paintbox1->width(), ui_->Paintbox1->height());
-  buchstaben_.bauen(geometrie.spaltenbreite);
+  buchstaben_.bauen(geometrie.spaltenbreite, ui_->Paintbox1->devicePixelRatioF());
   zustand_.zuruecksetzen();
 }
 
@@ -172,10 +172,10 @@ void TFzidiriraz::Paintbox1Paint() {
 }
 
 // Composes into the spare buffer and swaps it in only when the frame completed,
-// so a failing frame leaves the picture on the screen as it was.
+// so a failing frame leaves the picture on the screen as it was. The frame has
+// the paint box's device pixels, so it is sharp on a screen of any density.
 void TFzidiriraz::neuesBild() {
-  const QSize groesse = ui_->Paintbox1->size();
-  if (arbeitsbild_.size() != groesse) arbeitsbild_ = QImage(groesse, QImage::Format_RGB32);
+  zw::fuerDichteVorbereiten(arbeitsbild_, buchstaben_, ui_->Paintbox1->size(), ui_->Paintbox1->devicePixelRatioF());
   zeichnen(arbeitsbild_);
   std::swap(bild_, arbeitsbild_);
 }

@@ -6,6 +6,7 @@
 
 #include "app/befehlszeile.h"
 #include "app/hauptfenster.h"
+#include "app/startort.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
 
   TFzidiriraz fenster;
   if (const QScreen* bildschirm = fenster.screen()) {
-    fenster.move(bildschirm->availableGeometry().center() - fenster.rect().center());
+    fenster.move(startOrt(bildschirm->availableGeometry(), fenster.frameGeometry().size()));
   }
   fenster.show();
   return QApplication::exec();

@@ -15,6 +15,21 @@ void Malflaeche::zeigen() {
   frisch_ = false;
 }
 
+// A screen of another density needs a frame composed at its ratio: the paint
+// asked for here fetches one from the window.
+bool Malflaeche::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      update();
+      break;
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
 void Malflaeche::paintEvent(QPaintEvent*) {
   if (!frisch_) emit systemMalen();
   QPainter maler(this);

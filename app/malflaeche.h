@@ -1,6 +1,7 @@
 // The paint box: shows the last composed frame and reports the mouse. It
 // composes nothing itself; a paint the system asks for is handed to the window
 // through `systemMalen`; a frame the window composed is shown with `zeigen`.
+// Frames come at the box's device pixel ratio and are drawn one to one.
 #pragma once
 
 #include <QImage>
@@ -24,6 +25,7 @@ signals:
   void bewegt(int x, int y);
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

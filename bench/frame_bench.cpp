@@ -1,7 +1,8 @@
 // Cost of one frame of the cylinder, in units of the cheapest thing a frame
 // could possibly do: filling its whole buffer once with one colour. Both are
-// timed in the same run; the last line printed is "frame/fill: R", R the ratio
-// of the two medians.
+// timed in the same run, at ratio 1 and for a screen of ratio 2 (four times
+// the pixels, tiles and fonts drawn at that density); the last two lines
+// printed are "frame/fill: R" and "frame/fill@2: R", R the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include "model/alphabete.h"
 #include "model/walze.h"
 #include "view/bild.h"
+#include "view/dichte.h"
 
 namespace {
 
@@ -40,14 +42,18 @@ zw::Alphabete alphabete() {
   return a;
 }
 
+// The argument is the device pixel ratio in percent.
+qreal dichte(const benchmark::State& state) { return static_cast<qreal>(state.range(0)) / 100.0; }
+
 void BM_Frame(benchmark::State& state) {
   const zw::Alphabete abc = alphabete();
   const QImage textur = holz();
   zw::Kacheln kacheln;
-  kacheln.bauen((kBreite - 80) / 25);
+  kacheln.bauen((kBreite - 80) / 25, dichte(state));
   zw::Zustand zustand;
   zw::Bildvorrat vorrat;
-  QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
+  QImage bild;
+  zw::fuerDichteVorbereiten(bild, kacheln, {kBreite, kHoehe}, dichte(state));
   const zw::Bildeingaben ein{abc, zw::kStandardReihenfolge, 3, kacheln, textur};
   for (auto _ : state) {
     zw::zeichnen(bild, ein, zustand, vorrat);
@@ -57,7 +63,8 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void BM_Fill(benchmark::State& state) {
-  QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
+  const zw::Dichte d(dichte(state));
+  QImage bild(d.px(kBreite), d.px(kHoehe), QImage::Format_RGB32);
   auto* p = reinterpret_cast<QRgb*>(bild.bits());
   const auto n = static_cast<std::size_t>(bild.sizeInBytes() / sizeof(QRgb));
   QRgb farbe = 0xFFFFFFFFu;
@@ -69,8 +76,11 @@ void BM_Fill(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Frame)->Name("frame")->Repetitions(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Fill)->Name("fill")->Repetitions(15)->Unit(benchmark::kMicrosecond);
+// Each frame next to its floor, so that both meet the same load on the machine.
+BENCHMARK(BM_Frame)->Name("frame")->Arg(100)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fill)->Name("fill")->Arg(100)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Name("frame")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fill)->Name("fill")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each benchmark's median CPU time per iteration:
 // both are single-threaded and never wait, and CPU time does not count the
@@ -80,7 +90,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        medians[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
@@ -95,12 +105,18 @@ int main(int argc, char** argv) {
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto frame = reporter.medians.find("frame");
-  const auto fill = reporter.medians.find("fill");
-  if (frame == reporter.medians.end() || fill == reporter.medians.end() || fill->second <= 0) {
-    std::fprintf(stderr, "frame_bench: both benchmarks must run to give a ratio\n");
+  const auto verhaeltnis = [&](const char* frame, const char* fill) {
+    const auto f = reporter.medians.find(frame);
+    const auto g = reporter.medians.find(fill);
+    return f == reporter.medians.end() || g == reporter.medians.end() || g->second <= 0 ? -1.0 : f->second / g->second;
+  };
+  const double eins = verhaeltnis("frame/100", "fill/100");
+  const double zwei = verhaeltnis("frame/200", "fill/200");
+  if (eins < 0 || zwei < 0) {
+    std::fprintf(stderr, "frame_bench: frame and fill must both run at ratios 1 and 2 to give the ratios\n");
     return 1;
   }
-  std::printf("frame/fill: %.2f\n", frame->second / fill->second);
+  std::printf("frame/fill: %.2f\n", eins);
+  std::printf("frame/fill@2: %.2f\n", zwei);
   return 0;
 }

@@ -1,4 +1,5 @@
-// The letter tiles: drawn once at show, shrunk across once, freed at destroy.
+// The letter tiles: drawn once at show (and again for a screen of another
+// density), shrunk across once, freed at destroy.
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -22,24 +23,31 @@ const QImage& leeresBild() {
 
 }  // namespace
 
-void Kacheln::bauen(int spaltenbreite) {
+Rechteck kachelFenster(int spaltenbreite, const Dichte& dichte) {
+  const int a = spaltenbreite;
+  return dichte.rechteck({2, 0, 2 * a - 2, 2 * a});
+}
+
+void Kacheln::bauen(int spaltenbreite, qreal dichte) {
+  const Dichte d(dichte);
   const int a = spaltenbreite;
   std::array<QImage, kBuchstaben> bilder;
   if (2 * a - 4 > 0) {
-    const QFont schrift = kachelSchrift();
+    const QFont schrift = kachelSchrift(d.schrift(kKachelSchriftPixel));
+    const int mitte = d.px(a);
     for (char c = 'A'; c <= 'Z'; ++c) {
-      QImage bild(2 * a - 4, 2 * a, QImage::Format_RGB32);
+      QImage bild(d.px(2 * a - 4), d.px(2 * a), QImage::Format_RGB32);
       bild.fill(kWeiss);
       // The frame is drawn for a square tile 2a wide; its right side falls
       // outside the picture, so only the left, top and bottom lines remain.
-      gefuelltesRechteck(bild, {0, 0, 2 * a, 2 * a}, kKastanienbraun, Muster{});
+      gefuelltesRechteck(bild, d.rechteck({0, 0, 2 * a, 2 * a}), kKastanienbraun, Muster{}, d.linie());
 
       const QString text(QChar::fromLatin1(c));
       const QFontMetrics fm(schrift, &bild);
       const int w = fm.horizontalAdvance(text);
       const int h = fm.height();
-      const int x = a - w / 2;
-      const int y = a - h / 2;
+      const int x = mitte - w / 2;
+      const int y = mitte - h / 2;
       fuellen(bild, {x, y, x + w, y + h}, kWeiss);  // the text's opaque background
       QPainter maler(&bild);
       maler.setFont(schrift);
@@ -49,28 +57,32 @@ void Kacheln::bauen(int spaltenbreite) {
       bilder[platz(c)] = bild;
     }
   }
-  uebernehmen(a, bilder);
+  uebernehmen(a, bilder, dichte);
 }
 
-void Kacheln::uebernehmen(int spaltenbreite, const std::array<QImage, kBuchstaben>& bilder) {
+void Kacheln::uebernehmen(int spaltenbreite, const std::array<QImage, kBuchstaben>& bilder, qreal dichte) {
   freigeben();
+  const Dichte d(dichte);
   const int a = spaltenbreite;
+  const Rechteck fenster = kachelFenster(a, d);
   for (std::size_t i = 0; i < bilder.size(); ++i) {
     if (bilder[i].isNull()) continue;
     bilder_[i] = bilder[i].convertToFormat(QImage::Format_RGB32);
     if (a - 4 <= 0) continue;
-    QImage schmal(a - 4, 2 * a, QImage::Format_RGB32);
+    QImage schmal(d.px(a - 4), fenster.hoehe(), QImage::Format_RGB32);
     schmal.fill(kWeiss);
-    undKopieren(schmal, {0, 0, a - 4, 2 * a}, bilder_[i], {2, 0, 2 * a - 2, 2 * a});
+    undKopieren(schmal, {0, 0, schmal.width(), schmal.height()}, bilder_[i], fenster);
     schmal_[i] = schmal;
   }
   spaltenbreite_ = a;
+  dichte_ = d;
 }
 
 void Kacheln::freigeben() {
   for (auto& b : bilder_) b = QImage();
   for (auto& b : schmal_) b = QImage();
   spaltenbreite_ = 0;
+  dichte_ = Dichte{};
 }
 
 bool Kacheln::gebaut() const { return !bilder_[0].isNull(); }

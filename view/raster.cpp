@@ -92,13 +92,14 @@ void musterFuellen(QImage& ziel, Rechteck r, const Muster& muster) {
   for (int y = r.oben; y < r.unten; ++y) std::memcpy(z.zeile(y) + r.links, muster.zeile(y) + r.links, bytes);
 }
 
-void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster) {
+void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster, int linie) {
   if (r.breite() <= 0 || r.hoehe() <= 0) return;
-  musterFuellen(ziel, {r.links + 1, r.oben + 1, r.rechts - 1, r.unten - 1}, muster);
-  fuellen(ziel, {r.links, r.oben, r.rechts, r.oben + 1}, stift);
-  fuellen(ziel, {r.links, r.unten - 1, r.rechts, r.unten}, stift);
-  fuellen(ziel, {r.links, r.oben, r.links + 1, r.unten}, stift);
-  fuellen(ziel, {r.rechts - 1, r.oben, r.rechts, r.unten}, stift);
+  const int d = std::max(linie, 1);
+  musterFuellen(ziel, {r.links + d, r.oben + d, r.rechts - d, r.unten - d}, muster);
+  fuellen(ziel, {r.links, r.oben, r.rechts, r.oben + d}, stift);
+  fuellen(ziel, {r.links, r.unten - d, r.rechts, r.unten}, stift);
+  fuellen(ziel, {r.links, r.oben, r.links + d, r.unten}, stift);
+  fuellen(ziel, {r.rechts - d, r.oben, r.rechts, r.unten}, stift);
 }
 
 // ---------------------------------------------------------------- AND copies
@@ -176,6 +177,50 @@ void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& qu
       const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + sy * qPitch) + (x0 - links);
       for (int i = 0; i < n; ++i) d[i] &= s[i];
     }
+  }
+}
+
+std::vector<Spanne> tinteJeZeile(const QImage& quelle) {
+  const QImage q = als32Bit(quelle);
+  std::vector<Spanne> tinte(static_cast<std::size_t>(q.height()));
+  for (int y = 0; y < q.height(); ++y) {
+    const auto* zeile = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+    int von = 0;
+    int bis = q.width();
+    while (von < bis && (zeile[von] | 0xFF000000u) == kWeiss) ++von;
+    while (bis > von && (zeile[bis - 1] | 0xFF000000u) == kWeiss) --bis;
+    tinte[static_cast<std::size_t>(y)] = von < bis ? Spanne{von, bis} : Spanne{};
+  }
+  return tinte;
+}
+
+void undZeilenweise(QImage& ziel, int links, int oben, int unten, const QImage& quelle,
+                    const std::vector<Spanne>& tinte) {
+  const int n = std::abs(unten - oben);
+  if (n == 0 || quelle.height() != n || static_cast<int>(tinte.size()) != n || quelle.depth() != 32 || ziel.isNull()) {
+    undSenkrecht(ziel, links, oben, unten, quelle);
+    return;
+  }
+  const bool gespiegelt = unten < oben;
+  const int erste = std::min(oben, unten);
+  const int x0 = std::max(links, 0) - links;  // clip, in source columns
+  const int x1 = std::min(links + quelle.width(), ziel.width()) - links;
+  if (x0 >= x1) return;
+  const uchar* qBits = quelle.constBits();
+  const qsizetype qPitch = quelle.bytesPerLine();
+
+  const Ziel z(ziel);
+  const int j0 = std::max(0, -erste);
+  const int j1 = std::min(n, z.hoehe - erste);
+  for (int j = j0; j < j1; ++j) {
+    const int k = gespiegelt ? n - 1 - j : j;
+    const Spanne& t = tinte[static_cast<std::size_t>(k)];
+    const int von = std::max(t.von, x0);
+    const int bis = std::min(t.bis, x1);
+    if (von >= bis) continue;
+    QRgb* __restrict d = z.zeile(erste + j) + links;
+    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch);
+    for (int i = von; i < bis; ++i) d[i] &= s[i];
   }
 }
 

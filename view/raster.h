@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRgb>
 #include <cstdint>
+#include <vector>
 
 namespace zw {
 
@@ -63,9 +64,9 @@ private:
 void fuellen(QImage& ziel, Rechteck r, QRgb farbe);
 void musterFuellen(QImage& ziel, Rechteck r, const Muster& muster);
 
-// The pen on the outermost pixels (x = left, x = right - 1, y = top,
-// y = bottom - 1), the pattern inside.
-void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster);
+// The pen on the outermost `linie` pixels of each side (for one pixel: x = left,
+// x = right - 1, y = top, y = bottom - 1), the pattern inside.
+void gefuelltesRechteck(QImage& ziel, Rechteck r, QRgb stift, const Muster& muster, int linie = 1);
 
 // Stretches the window `fenster` of `quelle` into `zielRechteck` of `ziel`,
 // storing source AND target. Both axes follow `spanne`. A target with bottom
@@ -77,5 +78,14 @@ void undKopieren(QImage& ziel, Rechteck zielRechteck, const QImage& quelle, Rech
 // case a frame needs once the tiles are shrunk across: only rows are combined.
 // The strip is `quelle.width()` pixels wide from x = links, rows oben..unten.
 void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& quelle);
+
+// For a source ANDed in many times: per row, the columns that hold anything
+// but white ({0, 0} for a white row). Only those can change a target.
+std::vector<Spanne> tinteJeZeile(const QImage& quelle);
+
+// undSenkrecht for a source exactly as high as the strip (one row per row),
+// ANDing each row only over its columns in `tinte`, from tinteJeZeile.
+void undZeilenweise(QImage& ziel, int links, int oben, int unten, const QImage& quelle,
+                    const std::vector<Spanne>& tinte);
 
 }  // namespace zw

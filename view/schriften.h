@@ -1,6 +1,7 @@
 // The two fonts of the picture. Sizes are pixels, not points, so the letters
 // come out the same on every screen; the family falls back to DejaVu Sans
-// where Verdana is not installed.
+// where Verdana is not installed. A frame composed for a denser screen asks
+// for the same font at its own pixel size.
 #pragma once
 
 #include <QFont>
@@ -11,18 +12,18 @@ namespace zw {
 inline constexpr int kKachelSchriftPixel = 43;  // the letters on the tiles, bold
 inline constexpr int kBildSchriftPixel = 27;    // the reading rows and their labels, italic
 
-inline QFont kachelSchrift() {
+inline QFont kachelSchrift(int pixel = kKachelSchriftPixel) {
   QFont f;
   f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-  f.setPixelSize(kKachelSchriftPixel);
+  f.setPixelSize(pixel);
   f.setBold(true);
   return f;
 }
 
-inline QFont bildSchrift() {
+inline QFont bildSchrift(int pixel = kBildSchriftPixel) {
   QFont f;
   f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-  f.setPixelSize(kBildSchriftPixel);
+  f.setPixelSize(pixel);
   f.setItalic(true);
   return f;
 }

@@ -127,6 +127,53 @@ TEST(UndSenkrecht, ShrinksDownwardsByTheSameRule) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(px(ziel, x, y), x == 2 && y == 6 ? kSchwarz : kWeiss) << x << "," << y;
 }
 
+TEST(TinteJeZeile, FindsTheColumnsThatAreNotWhite) {
+  QImage bild = weiss(6, 4);
+  bild.setPixel(2, 1, kSchwarz);
+  bild.setPixel(0, 2, kKastanienbraun);
+  bild.setPixel(5, 2, 0xFFFEFFFFu);  // nearly white is not white
+  bild.setPixel(3, 3, kSchwarz);
+  bild.setPixel(4, 3, kSchwarz);
+  const std::vector<Spanne> tinte = tinteJeZeile(bild);
+  ASSERT_EQ(tinte.size(), 4u);
+  const Spanne erwartet[] = {{0, 0}, {2, 3}, {0, 6}, {3, 5}};
+  for (std::size_t y = 0; y < 4; ++y) {
+    EXPECT_EQ(tinte[y].von, erwartet[y].von) << y;
+    EXPECT_EQ(tinte[y].bis, erwartet[y].bis) << y;
+  }
+}
+
+// Skipping the white of each row must change nothing: the result is the plain
+// copy's, upright and upside down, inside the picture and cut by its edges.
+TEST(UndZeilenweise, GivesThePlainCopysPixels) {
+  QImage quelle = weiss(5, 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 5; ++x)
+      if ((x * 3 + y * 5) % 4 == 0 && y != 3) quelle.setPixel(x, y, qRgb(40 * x, 30 * y, 200));
+  const std::vector<Spanne> tinte = tinteJeZeile(quelle);
+  struct Fall {
+    const char* name;
+    int links, oben, unten;
+  };
+  const Fall faelle[] = {
+      {"upright", 2, 1, 8},
+      {"upside down", 2, 8, 1},
+      {"cut left and top", -2, -3, 4},
+      {"cut right", 6, 2, 9},
+      {"upside down, cut at the bottom", 3, 10, 3},
+  };
+  for (const Fall& f : faelle) {
+    QImage erwartet(9, 9, QImage::Format_RGB32);
+    erwartet.fill(0xFFC8B48Cu);
+    QImage ergebnis = erwartet.copy();
+    undSenkrecht(erwartet, f.links, f.oben, f.unten, quelle);
+    undZeilenweise(ergebnis, f.links, f.oben, f.unten, quelle, tinte);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        ASSERT_EQ(px(ergebnis, x, y), px(erwartet, x, y)) << f.name << " at " << x << "," << y;
+  }
+}
+
 // The tile window reaches two columns past the tile's right edge. What lies
 // there is white; reading on into the next row would bring in that row's
 // left frame line, here black.
@@ -195,19 +242,22 @@ TEST(Muster, FollowsAChangedTexture) {
   EXPECT_EQ(px(ziel, 3, 3), qRgb(7, 8, 9));
 }
 
+// Lines one pixel thin, and two thick as on a screen of ratio 2.
 TEST(GefuelltesRechteck, OutlinesTheOutermostPixelsAndFillsTheInside) {
   QImage textur(1, 1, QImage::Format_RGB32);
   textur.fill(qRgb(200, 150, 100));
   Muster m;
   m.vorbereiten(textur, 10);
-  QImage ziel = weiss(10, 10);
-  gefuelltesRechteck(ziel, {2, 3, 7, 9}, kMarineblau, m);
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      const bool drin = x >= 2 && x < 7 && y >= 3 && y < 9;
-      const bool rand = drin && (x == 2 || x == 6 || y == 3 || y == 8);
-      const QRgb erwartet = !drin ? kWeiss : rand ? kMarineblau : qRgb(200, 150, 100);
-      EXPECT_EQ(px(ziel, x, y), erwartet) << x << "," << y;
+  for (const int d : {1, 2}) {
+    QImage ziel = weiss(10, 10);
+    gefuelltesRechteck(ziel, {2, 3, 7, 9}, kMarineblau, m, d);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        const bool drin = x >= 2 && x < 7 && y >= 3 && y < 9;
+        const bool rand = drin && (x < 2 + d || x >= 7 - d || y < 3 + d || y >= 9 - d);
+        const QRgb erwartet = !drin ? kWeiss : rand ? kMarineblau : qRgb(200, 150, 100);
+        EXPECT_EQ(px(ziel, x, y), erwartet) << "line " << d << " at " << x << "," << y;
+      }
     }
   }
 }

@@ -1,0 +1,111 @@
+// The window on screens of other densities: the frame follows the screen the
+// window stands on, is drawn one to one on its device pixels, and the rules
+// (hit tests, pointer, rows) keep the logical pixels.
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "model/alphabete.h"
+#include "tests/app/fenster.h"
+#include "view/bild.h"
+
+namespace {
+
+const QString kGoldbilder = QStringLiteral(ZW_QUELLE "/tests/view/goldbilder/");
+
+// Empty when both pictures are alike pixel for pixel; else where they first differ.
+std::string unterschied(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) {
+    return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " +
+           std::to_string(b.width()) + "x" + std::to_string(b.height());
+  }
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
+class DichteTest : public FensterTest {
+protected:
+  // Moves the window onto the named screen, as a user dragging it there, and
+  // lets the paints that follow happen.
+  void aufBildschirm(const QString& name) {
+    QScreen* ziel = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+      if (s->name() == name) ziel = s;
+    ASSERT_NE(ziel, nullptr) << name.toStdString();
+    fenster->move(ziel->geometry().topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->screen() == ziel; })) << name.toStdString();
+    for (int i = 0; i < 5; ++i) QTest::qWait(2);
+    ASSERT_EQ(ui().Paintbox1->devicePixelRatioF(), ziel->devicePixelRatio());
+  }
+
+  // The start state as the view composes it at ratio r with tiles drawn at r.
+  static QImage startBild(qreal r) {
+    zw::Alphabete alphabete;
+    for (std::size_t i = 0; i < alphabete.size(); ++i) alphabete[i] = std::string(zw::scheibenAlphabete()[i]);
+    const QImage textur(QStringLiteral(":/textur.bmp"));
+    zw::Kacheln kacheln;
+    kacheln.bauen(36, r);
+    zw::Zustand zustand;
+    zw::Bildvorrat vorrat;
+    QImage bild;
+    zw::fuerDichteVorbereiten(bild, kacheln, {990, 552}, r);
+    zw::zeichnen(bild, {alphabete, zw::kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
+    return bild;
+  }
+
+  // What the paint box puts on its device, pixel for pixel.
+  QImage aufDemGeraet() const { return ui().Paintbox1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
+  struct Halt {
+    const char* bildschirm;
+    qreal r;
+    QSize pixel;
+  };
+  const Halt reise[] = {
+      {"einfach", 1.0, {990, 552}},
+      {"doppelt", 2.0, {1980, 1104}},
+      {"anderthalb", 1.5, {1485, 828}},
+      {"einfach", 1.0, {990, 552}},
+  };
+  const QImage gold = QImage(kGoldbilder + "start.png").convertToFormat(QImage::Format_RGB32);
+  for (const Halt& h : reise) {
+    SCOPED_TRACE(h.bildschirm);
+    aufBildschirm(h.bildschirm);
+    const QImage& bild = fenster->bild();
+    EXPECT_EQ(bild.devicePixelRatio(), h.r);
+    ASSERT_EQ(bild.size(), h.pixel);
+    EXPECT_EQ(unterschied(bild, h.r == 1.0 ? gold : startBild(h.r)), "")
+        << "the frame is the view's at this ratio, tiles included";
+    EXPECT_EQ(unterschied(aufDemGeraet(), bild), "") << "drawn one to one, not stretched";
+  }
+}
+
+TEST_F(DichteTest, KlicksZeigerUndLesezeilenBleibenInLogischenPixeln) {
+  aufBildschirm("anderthalb");
+  klick(ui().Paintbox1, {50, 276});  // the upper half turns up
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);
+  klick(ui().Paintbox1, {944, 277});  // the lower half down, in the last column
+  EXPECT_EQ(fenster->zustand().stellung[24], 25);
+  klick(ui().Paintbox1, {45, 100});  // the left edge line lies over no disk
+  EXPECT_EQ(fenster->zustand().stellung[0], 1);
+  for (const auto& [x, form] : {std::pair{45, Qt::ArrowCursor}, std::pair{46, Qt::PointingHandCursor},
+                                std::pair{944, Qt::PointingHandCursor}, std::pair{945, Qt::ArrowCursor}}) {
+    QTest::mouseMove(ui().Paintbox1, {x, 300});
+    QApplication::processEvents();
+    EXPECT_EQ(ui().Paintbox1->cursor().shape(), form) << "x = " << x;
+  }
+}
+
+TEST_F(DichteTest, KodierenAufDoppelterDichte) {
+  aufBildschirm("doppelt");
+  klick(ui().Button2);
+  EXPECT_EQ(ui().Edit4->text(), "QELMVAJAZB");
+  EXPECT_EQ(fenster->zustand().eingang.substr(0, 10), "MATHEMATIK");
+  EXPECT_EQ(fenster->bild().devicePixelRatio(), 2.0);
+}
+
+}  // namespace

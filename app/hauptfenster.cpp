@@ -18,7 +18,7 @@
 #include "app/malflaeche.h"
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
-#include "ui_uzidiriraz.h"
+#include "ui_hauptfenster.h"
 
 // The layout's pictures live in a static library; register them before the
 // layout is built.
@@ -44,8 +44,8 @@ QFont fensterSchrift() {
 
 }  // namespace
 
-TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
-    : QWidget(parent), ui_(std::make_unique<Ui::Fzidiriraz>()), drehwerk_(*this, zustand_, halten) {
+Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
+    : QWidget(parent), ui_(std::make_unique<Ui::Hauptfenster>()), drehwerk_(*this, zustand_, halten) {
   ressourcenLaden();
   ui_->setupUi(this);
   setFont(fensterSchrift());
@@ -53,50 +53,50 @@ TFzidiriraz::TFzidiriraz(QWidget* parent, std::chrono::nanoseconds halten)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
-  for (QLineEdit* feld : {ui_->Edit2, ui_->Edit3, ui_->Edit4}) Grossschreibung::einrichten(feld);
+  for (QLineEdit* feld : {ui_->klartext, ui_->reihenfolge, ui_->geheimtext}) Grossschreibung::einrichten(feld);
   Eingabetaste::einrichten(this);
   for (int i = 0; i < zw::kScheiben; ++i) {
     alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
   }
   textur_ = ui_->Ihinter->pixmap().toImage();
-  ui_->Paintbox1->quelle(bild_);
+  ui_->malflaeche->quelle(bild_);
 
-  connect(ui_->Paintbox1, &Malflaeche::systemMalen, this, &TFzidiriraz::systemMalen);
+  connect(ui_->malflaeche, &Malflaeche::systemMalen, this, &Hauptfenster::systemMalen);
   // Handlers may wait in line before they run (behandeln), so each takes its
   // arguments by value.
-  connect(ui_->Paintbox1, &Malflaeche::maus, this,
-          [this](int x, int y) { behandeln([this, x, y] { Paintbox1MDown(x, y); }); });
+  connect(ui_->malflaeche, &Malflaeche::maus, this,
+          [this](int x, int y) { behandeln([this, x, y] { scheibeAngeklickt(x, y); }); });
   // A pointer move only sets the pointer's shape: it never nests, so it need
   // not wait behind the clicks.
-  connect(ui_->Paintbox1, &Malflaeche::bewegt, this, [this](int x, int y) {
+  connect(ui_->malflaeche, &Malflaeche::bewegt, this, [this](int x, int y) {
     if (schliessenAngefordert_) return;
-    geschuetzt([this, x, y] { Paintbox1MMove(x, y); });
+    geschuetzt([this, x, y] { zeigerBewegt(x, y); });
     zustandMelden();
   });
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b3C(); }); });
-  connect(ui_->Button2, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b4C(); }); });
-  connect(ui_->Button3, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b5C(); }); });
-  connect(ui_->Button4, &QPushButton::clicked, this,
+  connect(ui_->vertauschen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b3C(); }); });
+  connect(ui_->kodieren, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b4C(); }); });
+  connect(ui_->dekodieren, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b5C(); }); });
+  connect(ui_->walzeVorwaerts, &QPushButton::clicked, this,
           [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::aufwaerts); }); });
-  connect(ui_->Button5, &QPushButton::clicked, this,
+  connect(ui_->walzeRueckwaerts, &QPushButton::clicked, this,
           [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::abwaerts); }); });
-  connect(ui_->Button6, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.B8C(); }); });
+  connect(ui_->uebernehmen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.B8C(); }); });
 }
 
-// FormDestroy: the tiles go with the window.
-TFzidiriraz::~TFzidiriraz() { buchstaben_.freigeben(); }
+// The tiles go with the window.
+Hauptfenster::~Hauptfenster() { buchstaben_.freigeben(); }
 
-void TFzidiriraz::showEvent(QShowEvent* event) {
+void Hauptfenster::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!gezeigt_) {
     gezeigt_ = true;
-    behandeln([this] { FormShow(); });
+    behandeln([this] { beimErstenZeigen(); });
   }
 }
 
-void TFzidiriraz::FormShow() {
-  const auto geometrie = zw::Geometrie::aus(ui_->Paintbox1->width(), ui_->Paintbox1->height());
-  buchstaben_.bauen(geometrie.spaltenbreite, ui_->Paintbox1->devicePixelRatioF());
+void Hauptfenster::beimErstenZeigen() {
+  const auto geometrie = zw::Geometrie::aus(ui_->malflaeche->width(), ui_->malflaeche->height());
+  buchstaben_.bauen(geometrie.spaltenbreite, ui_->malflaeche->devicePixelRatioF());
   zustand_.zuruecksetzen();
 }
 
@@ -104,7 +104,7 @@ void TFzidiriraz::FormShow() {
 // must not wait for them: every step and run ends after the frame it shows
 // (they ask schliesst()), clicks waiting their turn are dropped, and an open
 // error box is closed, so the window goes within a frame or two.
-void TFzidiriraz::closeEvent(QCloseEvent* event) {
+void Hauptfenster::closeEvent(QCloseEvent* event) {
   if (verschachtelung_.tiefe() == 0) {
     event->accept();
     return;
@@ -115,7 +115,7 @@ void TFzidiriraz::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-void TFzidiriraz::behandeln(std::function<void()> handler) {
+void Hauptfenster::behandeln(std::function<void()> handler) {
   if (schliessenAngefordert_) return;
   verschachtelung_.ausfuehren([this, h = std::move(handler)] { geschuetzt(h); });
   zustandMelden();
@@ -125,7 +125,7 @@ void TFzidiriraz::behandeln(std::function<void()> handler) {
   }
 }
 
-void TFzidiriraz::geschuetzt(const std::function<void()>& handler) {
+void Hauptfenster::geschuetzt(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const zw::KonvertierungsFehler& fehler) {
@@ -137,7 +137,7 @@ void TFzidiriraz::geschuetzt(const std::function<void()>& handler) {
   }
 }
 
-void TFzidiriraz::fehlerZeigen(const QString& vorlage, const std::optional<QString>& nutzertext) {
+void Hauptfenster::fehlerZeigen(const QString& vorlage, const std::optional<QString>& nutzertext) {
   // One box at a time, as the open one already tells the user; none once the
   // user has asked to close.
   if (offeneFehlerbox_ != nullptr || schliessenAngefordert_) return;
@@ -152,7 +152,7 @@ void TFzidiriraz::fehlerZeigen(const QString& vorlage, const std::optional<QStri
 // no number the old picture stays, and the box comes once per bad text, after
 // this paint has finished; closing a box repaints the window, and that repaint
 // must not bring the same box back.
-void TFzidiriraz::systemMalen() {
+void Hauptfenster::systemMalen() {
   try {
     neuesBild();
   } catch (const zw::KonvertierungsFehler& fehler) {
@@ -166,45 +166,45 @@ void TFzidiriraz::systemMalen() {
   }
 }
 
-void TFzidiriraz::Paintbox1Paint() {
+void Hauptfenster::Paintbox1Paint() {
   neuesBild();
-  ui_->Paintbox1->zeigen();
+  ui_->malflaeche->zeigen();
 }
 
 // Composes into the spare buffer and swaps it in only when the frame completed,
 // so a failing frame leaves the picture on the screen as it was. The frame has
 // the paint box's device pixels, so it is sharp on a screen of any density.
-void TFzidiriraz::neuesBild() {
-  zw::fuerDichteVorbereiten(arbeitsbild_, buchstaben_, ui_->Paintbox1->size(), ui_->Paintbox1->devicePixelRatioF());
-  zeichnen(arbeitsbild_);
+void Hauptfenster::neuesBild() {
+  zw::fuerDichteVorbereiten(arbeitsbild_, buchstaben_, ui_->malflaeche->size(), ui_->malflaeche->devicePixelRatioF());
+  bildZusammensetzen(arbeitsbild_);
   std::swap(bild_, arbeitsbild_);
 }
 
-void TFzidiriraz::zeichnen(QImage& bild) {
+void Hauptfenster::bildZusammensetzen(QImage& bild) {
   const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
-  const std::int32_t kode = zw::ganzzahl(ui_->Edit1->text().toStdString());
+  const std::int32_t kode = zw::ganzzahl(ui_->verschiebungskode->text().toStdString());
   const std::string eingangVorher = zustand_.eingang;
   const std::string ausgangVorher = zustand_.ausgang;
   zw::zeichnen(bild, {alphabete_, reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_}, zustand_,
                vorrat_);
   stillerFehlertext_.clear();
   if (zustand_.eingang != eingangVorher || zustand_.ausgang != ausgangVorher) {
-    ui_->Paintbox1->setAccessibleDescription(
+    ui_->malflaeche->setAccessibleDescription(
         tr("Eingang %1, Ausgang %2")
             .arg(QString::fromStdString(zustand_.eingang), QString::fromStdString(zustand_.ausgang)));
   }
 }
 
-void TFzidiriraz::Paintbox1MDown(int x, int y) {
-  drehwerk_.Paintbox1MDown(x, y, ui_->Paintbox1->width(), ui_->Paintbox1->height());
+void Hauptfenster::scheibeAngeklickt(int x, int y) {
+  drehwerk_.Paintbox1MDown(x, y, ui_->malflaeche->width(), ui_->malflaeche->height());
 }
 
-void TFzidiriraz::Paintbox1MMove(int x, int) {
-  const bool hand = zw::Drehwerk::zeigerUeberScheibe(x, ui_->Paintbox1->width());
-  ui_->Paintbox1->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+void Hauptfenster::zeigerBewegt(int x, int) {
+  const bool hand = zw::Drehwerk::zeigerUeberScheibe(x, ui_->malflaeche->width());
+  ui_->malflaeche->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TFzidiriraz::nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) {
+void Hauptfenster::nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) {
   QElapsedTimer uhr;
   uhr.start();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -215,27 +215,27 @@ void TFzidiriraz::nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) {
   }
 }
 
-int TFzidiriraz::geschwindigkeit() const { return ui_->SpinEdit1->value(); }
+int Hauptfenster::geschwindigkeit() const { return ui_->tempo->value(); }
 
-QLineEdit* TFzidiriraz::feld(zw::Feld feld) const {
+QLineEdit* Hauptfenster::feld(zw::Feld feld) const {
   switch (feld) {
-    case zw::Feld::verschiebung: return ui_->Edit1;
-    case zw::Feld::klartext: return ui_->Edit2;
-    case zw::Feld::geheimtext: return ui_->Edit4;
-    case zw::Feld::reihenfolge: return ui_->Edit3;
+    case zw::Feld::verschiebung: return ui_->verschiebungskode;
+    case zw::Feld::klartext: return ui_->klartext;
+    case zw::Feld::geheimtext: return ui_->geheimtext;
+    case zw::Feld::reihenfolge: return ui_->reihenfolge;
   }
-  return ui_->Edit1;
+  return ui_->verschiebungskode;
 }
 
-QPushButton* TFzidiriraz::knopf(zw::Knopf knopf) const {
-  return knopf == zw::Knopf::kodieren ? ui_->Button2 : ui_->Button3;
+QPushButton* Hauptfenster::knopf(zw::Knopf knopf) const {
+  return knopf == zw::Knopf::kodieren ? ui_->kodieren : ui_->dekodieren;
 }
 
-std::string TFzidiriraz::text(zw::Feld f) const { return feld(f)->text().toStdString(); }
+std::string Hauptfenster::text(zw::Feld f) const { return feld(f)->text().toStdString(); }
 
-void TFzidiriraz::setzeText(zw::Feld f, const std::string& text) { feld(f)->setText(QString::fromStdString(text)); }
+void Hauptfenster::setzeText(zw::Feld f, const std::string& text) { feld(f)->setText(QString::fromStdString(text)); }
 
-void TFzidiriraz::setzeBeschriftung(zw::Knopf k, const std::string& text) {
+void Hauptfenster::setzeBeschriftung(zw::Knopf k, const std::string& text) {
   knopf(k)->setText(QString::fromStdString(text));
 }
 
@@ -254,14 +254,14 @@ qsizetype offeneBoxen() {
 // there whenever a handler returns, so a stress test driving the real program
 // from outside can check it. Written to a side file and renamed, so a reader
 // never sees half a line.
-void TFzidiriraz::zustandMelden() const {
+void Hauptfenster::zustandMelden() const {
   static const QString ziel = qEnvironmentVariable("ZIDIRIRAZ_ZUSTAND");
   if (ziel.isEmpty()) return;
   QString zeile = QStringLiteral("tiefe=%1 boxen=%2 bereit=%3 kodieren=%4 dekodieren=%5 stellung=")
                       .arg(verschachtelung_.tiefe())
                       .arg(offeneBoxen())
                       .arg(zustand_.bereit ? 1 : 0)
-                      .arg(ui_->Button2->text().replace(' ', '_'), ui_->Button3->text().replace(' ', '_'));
+                      .arg(ui_->kodieren->text().replace(' ', '_'), ui_->dekodieren->text().replace(' ', '_'));
   for (std::size_t k = 0; k < zustand_.stellung.size(); ++k) {
     zeile += QString::number(zustand_.stellung[k]) + (k + 1 < zustand_.stellung.size() ? "," : "");
   }

@@ -20,7 +20,7 @@
 #include "view/bild.h"
 
 namespace Ui {
-class Fzidiriraz;
+class Hauptfenster;
 }
 class QLineEdit;
 class QPushButton;
@@ -33,12 +33,12 @@ inline const QString kTitel = QStringLiteral("Zidiriraz-Walze");
 // The program's icon, an orange star polyhedron, in every size we ship.
 QIcon zidirirazSymbol();
 
-class TFzidiriraz : public QWidget, public zw::Fenster {
+class Hauptfenster : public QWidget, public zw::Fenster {
   Q_OBJECT
 
 public:
-  explicit TFzidiriraz(QWidget* parent = nullptr, std::chrono::nanoseconds halten = zw::kHalteDauer);
-  ~TFzidiriraz() override;  // FormDestroy
+  explicit Hauptfenster(QWidget* parent = nullptr, std::chrono::nanoseconds halten = zw::kHalteDauer);
+  ~Hauptfenster() override;
 
   // zw::Fenster
   void Paintbox1Paint() override;
@@ -52,18 +52,18 @@ public:
   const zw::Zustand& zustand() const { return zustand_; }
   zw::Drehwerk& drehwerk() { return drehwerk_; }
   const QImage& bild() const { return bild_; }
-  const Ui::Fzidiriraz& ui() const { return *ui_; }
+  const Ui::Hauptfenster& ui() const { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void FormShow();
+  void beimErstenZeigen();
   void neuesBild();
-  void zeichnen(QImage& bild);
-  void Paintbox1MDown(int x, int y);
-  void Paintbox1MMove(int x, int y);
+  void bildZusammensetzen(QImage& bild);
+  void scheibeAngeklickt(int x, int y);
+  void zeigerBewegt(int x, int y);
   void systemMalen();
 
   QLineEdit* feld(zw::Feld feld) const;
@@ -85,7 +85,7 @@ private:
   void zustandMelden() const {}
 #endif
 
-  std::unique_ptr<Ui::Fzidiriraz> ui_;
+  std::unique_ptr<Ui::Hauptfenster> ui_;
   zw::Zustand zustand_;
   zw::Drehwerk drehwerk_;
   zw::Alphabete alphabete_;  // ListBox1's items; the list never changes

@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
   QApplication::setWindowIcon(zidirirazSymbol());
 
-  TFzidiriraz fenster;
+  Hauptfenster fenster;
   if (const QScreen* bildschirm = fenster.screen()) {
     fenster.move(startOrt(bildschirm->availableGeometry(), fenster.frameGeometry().size()));
   }

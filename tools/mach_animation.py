@@ -159,8 +159,8 @@ def main() -> None:
 
     with Sitzung(os.path.abspath(argumente.program)) as s:
         vorrang(s.prozess.pid, s.x.prozess.pid)
-        s.feld_setzen("SpinEdit1", "1")
-        # On to "Nachricht kodieren" (Edit1, Button1, Edit2, Button2): its focus frame
+        s.feld_setzen("tempo", "1")
+        # On to "Nachricht kodieren" (verschiebungskode, vertauschen, klartext, kodieren): its focus frame
         # shows where the run starts, and no text cursor blinks meanwhile.
         s.tasten("Tab", "Tab", "Tab", "Tab")
         time.sleep(0.5)

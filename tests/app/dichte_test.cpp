@@ -37,7 +37,7 @@ protected:
     fenster->move(ziel->geometry().topLeft() + QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->screen() == ziel; })) << name.toStdString();
     for (int i = 0; i < 5; ++i) QTest::qWait(2);
-    ASSERT_EQ(ui().Paintbox1->devicePixelRatioF(), ziel->devicePixelRatio());
+    ASSERT_EQ(ui().malflaeche->devicePixelRatioF(), ziel->devicePixelRatio());
   }
 
   // The start state as the view composes it at ratio r with tiles drawn at r.
@@ -56,7 +56,7 @@ protected:
   }
 
   // What the paint box puts on its device, pixel for pixel.
-  QImage aufDemGeraet() const { return ui().Paintbox1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage aufDemGeraet() const { return ui().malflaeche->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
 TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
@@ -86,24 +86,24 @@ TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
 
 TEST_F(DichteTest, KlicksZeigerUndLesezeilenBleibenInLogischenPixeln) {
   aufBildschirm("anderthalb");
-  klick(ui().Paintbox1, {50, 276});  // the upper half turns up
+  klick(ui().malflaeche, {50, 276});  // the upper half turns up
   EXPECT_EQ(fenster->zustand().stellung[0], 1);
-  klick(ui().Paintbox1, {944, 277});  // the lower half down, in the last column
+  klick(ui().malflaeche, {944, 277});  // the lower half down, in the last column
   EXPECT_EQ(fenster->zustand().stellung[24], 25);
-  klick(ui().Paintbox1, {45, 100});  // the left edge line lies over no disk
+  klick(ui().malflaeche, {45, 100});  // the left edge line lies over no disk
   EXPECT_EQ(fenster->zustand().stellung[0], 1);
   for (const auto& [x, form] : {std::pair{45, Qt::ArrowCursor}, std::pair{46, Qt::PointingHandCursor},
                                 std::pair{944, Qt::PointingHandCursor}, std::pair{945, Qt::ArrowCursor}}) {
-    QTest::mouseMove(ui().Paintbox1, {x, 300});
+    QTest::mouseMove(ui().malflaeche, {x, 300});
     QApplication::processEvents();
-    EXPECT_EQ(ui().Paintbox1->cursor().shape(), form) << "x = " << x;
+    EXPECT_EQ(ui().malflaeche->cursor().shape(), form) << "x = " << x;
   }
 }
 
 TEST_F(DichteTest, KodierenAufDoppelterDichte) {
   aufBildschirm("doppelt");
-  klick(ui().Button2);
-  EXPECT_EQ(ui().Edit4->text(), "QELMVAJAZB");
+  klick(ui().kodieren);
+  EXPECT_EQ(ui().geheimtext->text(), "QELMVAJAZB");
   EXPECT_EQ(fenster->zustand().eingang.substr(0, 10), "MATHEMATIK");
   EXPECT_EQ(fenster->bild().devicePixelRatio(), 2.0);
 }

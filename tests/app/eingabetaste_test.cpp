@@ -18,7 +18,8 @@ TEST_F(EingabetasteTest, ReturnUndEnterDrueckenJedenKnopf) {
   const Taste tasten[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
                           {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
                           {"Leertaste", Qt::Key_Space, Qt::NoModifier}};
-  for (QPushButton* knopf : {ui().Button1, ui().Button2, ui().Button3, ui().Button4, ui().Button5, ui().Button6}) {
+  for (QPushButton* knopf : {ui().vertauschen, ui().kodieren, ui().dekodieren, ui().walzeVorwaerts,
+                             ui().walzeRueckwaerts, ui().uebernehmen}) {
     for (const Taste& t : tasten) {
       SCOPED_TRACE(knopf->text().toStdString() + ", " + t.name);
       QSignalSpy geklickt(knopf, &QPushButton::clicked);
@@ -30,22 +31,22 @@ TEST_F(EingabetasteTest, ReturnUndEnterDrueckenJedenKnopf) {
 }
 
 TEST_F(EingabetasteTest, ReturnDrehtDieWalzeWieEinKlick) {
-  ui().Button4->setFocus();
-  QTest::keyClick(ui().Button4, Qt::Key_Return);
+  ui().walzeVorwaerts->setFocus();
+  QTest::keyClick(ui().walzeVorwaerts, Qt::Key_Return);
   for (const int stellung : fenster->zustand().stellung) EXPECT_EQ(stellung, 1);
 }
 
 TEST_F(EingabetasteTest, GehaltenesReturnDruecktEinmal) {
-  QSignalSpy geklickt(ui().Button4, &QPushButton::clicked);
-  ui().Button4->setFocus();
-  QTest::keyPress(ui().Button4, Qt::Key_Return);
-  EXPECT_TRUE(ui().Button4->isDown());
+  QSignalSpy geklickt(ui().walzeVorwaerts, &QPushButton::clicked);
+  ui().walzeVorwaerts->setFocus();
+  QTest::keyPress(ui().walzeVorwaerts, Qt::Key_Return);
+  EXPECT_TRUE(ui().walzeVorwaerts->isDown());
   for (int i = 0; i < 3; ++i) {
     QKeyEvent wiederholt(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-    QApplication::sendEvent(ui().Button4, &wiederholt);
+    QApplication::sendEvent(ui().walzeVorwaerts, &wiederholt);
   }
   EXPECT_EQ(geklickt.count(), 0);
-  QTest::keyRelease(ui().Button4, Qt::Key_Return);
+  QTest::keyRelease(ui().walzeVorwaerts, Qt::Key_Return);
   EXPECT_EQ(geklickt.count(), 1);
 }
 
@@ -54,8 +55,8 @@ TEST_F(EingabetasteTest, ReturnInEinemFeldDruecktKeinenKnopf) {
   for (QPushButton* knopf : fenster->findChildren<QPushButton*>()) {
     spione.push_back(std::make_unique<QSignalSpy>(knopf, &QPushButton::clicked));
   }
-  for (QWidget* feld :
-       {static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().Edit2), static_cast<QWidget*>(ui().SpinEdit1)}) {
+  for (QWidget* feld : {static_cast<QWidget*>(ui().verschiebungskode), static_cast<QWidget*>(ui().klartext),
+                        static_cast<QWidget*>(ui().tempo)}) {
     feld->setFocus();
     QTest::keyClick(feld, Qt::Key_Return);
   }

@@ -18,7 +18,7 @@
 #include "app/drehfeld.h"
 #include "app/hauptfenster.h"
 #include "app/malflaeche.h"
-#include "ui_uzidiriraz.h"
+#include "ui_hauptfenster.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
@@ -26,7 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << tex
 class FensterTest : public testing::Test {
 protected:
   void SetUp() override {
-    fenster = std::make_unique<TFzidiriraz>(nullptr, std::chrono::nanoseconds{0});
+    fenster = std::make_unique<Hauptfenster>(nullptr, std::chrono::nanoseconds{0});
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
@@ -34,10 +34,10 @@ protected:
   }
   void TearDown() override { fenster.reset(); }
 
-  const Ui::Fzidiriraz& ui() const { return fenster->ui(); }
+  const Ui::Hauptfenster& ui() const { return fenster->ui(); }
 
   // Stands in for typing into the speed field, without moving the focus.
-  void spinText(const QString& text) const { ui().SpinEdit1->findChild<QLineEdit*>()->setText(text); }
+  void spinText(const QString& text) const { ui().tempo->findChild<QLineEdit*>()->setText(text); }
 
   // Clicks a widget the way a user does: press and release over its middle.
   static void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
@@ -76,5 +76,5 @@ protected:
     return boxen;
   }
 
-  std::unique_ptr<TFzidiriraz> fenster;
+  std::unique_ptr<Hauptfenster> fenster;
 };

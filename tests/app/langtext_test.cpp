@@ -38,11 +38,11 @@ protected:
   // One run of the window on at most 25 characters; what its output field shows.
   std::string imFenster(const char* reihenfolge, const char* kode, zw::Betrieb betrieb, const std::string& zeile) {
     const bool kodieren = betrieb == zw::Betrieb::kodieren;
-    tippen(ui().Edit3, reihenfolge);
-    tippen(ui().Edit1, kode);
-    tippen(kodieren ? ui().Edit2 : ui().Edit4, QString::fromStdString(zeile));
-    klick(kodieren ? ui().Button2 : ui().Button3);
-    return (kodieren ? ui().Edit4 : ui().Edit2)->text().toStdString();
+    tippen(ui().reihenfolge, reihenfolge);
+    tippen(ui().verschiebungskode, kode);
+    tippen(kodieren ? ui().klartext : ui().geheimtext, QString::fromStdString(zeile));
+    klick(kodieren ? ui().kodieren : ui().dekodieren);
+    return (kodieren ? ui().geheimtext : ui().klartext)->text().toStdString();
   }
 };
 

@@ -74,7 +74,7 @@ EINFUEGE_ZEICHEN = ("äöüÄÖÜßéèçñ€„“”‚‘’–—…\u00a0\
                     + string.ascii_letters + string.digits + string.punctuation)
 TASTEN = ["Tab", "shift+Tab", "Return", "space", "F1", "Up", "Down", "Escape", "BackSpace", "Delete",
           "Home", "End", "ctrl+z", "ctrl+a", "ctrl+x", "ctrl+v", "alt+F4", "Page_Up"]
-KNOPF_GEWICHTE = {"Button2": 6, "Button3": 4, "Button4": 3, "Button5": 3, "Button1": 2, "Button6": 2}
+KNOPF_GEWICHTE = {"kodieren": 6, "dekodieren": 4, "walzeVorwaerts": 3, "walzeRueckwaerts": 3, "vertauschen": 2, "uebernehmen": 2}
 ART_GEWICHTE = {"scheibe": 22, "knopf": 20, "tempo": 8, "nachricht": 8, "tippen": 10, "verschiebung": 6,
                 "einfuegen": 6, "reihenfolge": 5, "taste": 8, "ruhe": 7, "salve": 3, "boese": 1}
 
@@ -111,7 +111,7 @@ def planen(seed: int, anzahl: int, profil: Profil) -> list[Aktion]:
                 daten.update(auf=z.random() < 0.4, mal=z.randint(1, 3))
         elif art == "nachricht":
             buchstaben = string.ascii_uppercase * 3 + string.ascii_lowercase + " 123.,"
-            daten = {"feld": z.choice(["Edit2", "Edit4"]),
+            daten = {"feld": z.choice(["klartext", "geheimtext"]),
                      "text": zufallstext(z, buchstaben, profil.nachricht_laenge)}
         elif art == "tippen":
             daten = {"feld": z.choice(list(FELDER)), "text": zufallstext(z, string.printable[:95], 40),
@@ -161,14 +161,14 @@ class Stress:
         elif aktion.art == "salve":
             s.klickserie(d["x"], d["y"], d["mal"], abstand_ms=1)
         elif aktion.art == "boese":
-            s.einfuegen("Edit1", d["text"])
+            s.einfuegen("verschiebungskode", d["text"])
             if d["zeigen"]:
-                s.knopf("Button6")  # its frame reads the code: the box comes
+                s.knopf("uebernehmen")  # its frame reads the code: the box comes
         elif aktion.art == "knopf":
             s.knopf(d["name"])
         elif aktion.art == "tempo":
             if d["weg"] == "tippen":
-                s.feld_setzen("SpinEdit1", d["text"])
+                s.feld_setzen("tempo", d["text"])
             else:
                 s.klick(*(PFEIL_AUF if d["auf"] else PFEIL_AB), wiederholen=d["mal"])
             if d["verlassen"]:
@@ -182,13 +182,13 @@ class Stress:
                 s.tasten("End")
                 s.tippen(d["text"])
         elif aktion.art == "verschiebung":
-            s.feld_setzen("Edit1", d["text"])
+            s.feld_setzen("verschiebungskode", d["text"])
         elif aktion.art == "einfuegen":
             s.einfuegen(d["feld"], d["text"], ersetzen=d["ersetzen"])
         elif aktion.art == "reihenfolge":
-            s.feld_setzen("Edit3", d["text"])
+            s.feld_setzen("reihenfolge", d["text"])
             if d["uebernehmen"]:
-                s.knopf("Button6")
+                s.knopf("uebernehmen")
         elif aktion.art == "taste":
             s.fokussieren()
             s.tasten(d["taste"])
@@ -246,7 +246,7 @@ class Stress:
         s.fokussieren()
         # Mostly mend the shift code, or every later frame brings the box back.
         if self.reaktion.random() < 0.7:
-            s.feld_setzen("Edit1", self.reaktion.choice(["3", "-3", "0", "11"]))
+            s.feld_setzen("verschiebungskode", self.reaktion.choice(["3", "-3", "0", "11"]))
 
     def zur_ruhe(self, gesamt: float = 180):
         """Waits for rest, aborting a run that takes too long; checks the state there."""
@@ -257,7 +257,7 @@ class Stress:
                 zustand = s.ruhe(timeout=self.profil.geduld, boxen_erlaubt=True)
             except Zeitueberschreitung:
                 self.abbrueche += 1
-                s.knopf("Button4")  # aborts a run; turns the cylinder when none runs
+                s.knopf("walzeVorwaerts")  # aborts a run; turns the cylinder when none runs
                 self.pruefen()
                 continue
             if zustand is None:  # a box blocks the window
@@ -278,11 +278,11 @@ class Stress:
         # actions can swallow the keys: then close it and set up again.
         for _ in range(5):
             geschlossen = sum(self.geschlossen.values())
-            s.feld_setzen("Edit3", STANDARD_REIHENFOLGE)
-            s.feld_setzen("Edit1", "3")
-            s.knopf("Button6")
+            s.feld_setzen("reihenfolge", STANDARD_REIHENFOLGE)
+            s.feld_setzen("verschiebungskode", "3")
+            s.knopf("uebernehmen")
             zustand = self.zur_ruhe()
-            if (sum(self.geschlossen.values()) == geschlossen and not s.boxen() and s.feld_lesen("Edit1") == "3"
+            if (sum(self.geschlossen.values()) == geschlossen and not s.boxen() and s.feld_lesen("verschiebungskode") == "3"
                     and len(zustand.eingang) == 25):
                 break
             self.pruefen()
@@ -291,10 +291,10 @@ class Stress:
         # One turn forwards: bringing the old letters back takes 25 steps each,
         # far longer than the close may take.
         nachricht = zustand.eingang[:buchstaben]
-        s.knopf("Button4")
-        s.feld_setzen("SpinEdit1", "1")
-        s.feld_setzen("Edit2", nachricht)
-        s.knopf("Button2")
+        s.knopf("walzeVorwaerts")
+        s.feld_setzen("tempo", "1")
+        s.feld_setzen("klartext", nachricht)
+        s.knopf("kodieren")
 
         def laeuft():
             z = s.melden_lassen()

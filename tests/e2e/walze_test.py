@@ -52,32 +52,32 @@ class SitzungsTest(unittest.TestCase):
 
 class WalzeTest(SitzungsTest):
     def test_kodieren_und_zurueck_dekodieren(self):
-        self.s.feld_setzen("SpinEdit1", "0")
-        self.s.knopf("Button2")
+        self.s.feld_setzen("tempo", "0")
+        self.s.knopf("kodieren")
         zustand = self.ruhe()
-        self.assertEqual(self.s.feld_lesen("Edit4"), "QELMVAJAZB")
+        self.assertEqual(self.s.feld_lesen("geheimtext"), "QELMVAJAZB")
         self.assertEqual(zustand.stellung, NACH_KODIEREN)
         self.assertEqual(zustand.eingang[:10], "MATHEMATIK")
-        self.assertEqual(self.s.feld_lesen("Edit1"), "3")
+        self.assertEqual(self.s.feld_lesen("verschiebungskode"), "3")
 
         # Something else in the plain field first, so the decoding must write it.
-        self.s.feld_setzen("Edit2", "xyz")
-        self.assertEqual(self.s.feld_lesen("Edit2"), "XYZ")
-        self.s.knopf("Button3")
+        self.s.feld_setzen("klartext", "xyz")
+        self.assertEqual(self.s.feld_lesen("klartext"), "XYZ")
+        self.s.knopf("dekodieren")
         zustand = self.ruhe()
-        self.assertEqual(self.s.feld_lesen("Edit2"), "MATHEMATIK")
-        self.assertEqual(self.s.feld_lesen("Edit1"), "-3")
+        self.assertEqual(self.s.feld_lesen("klartext"), "MATHEMATIK")
+        self.assertEqual(self.s.feld_lesen("verschiebungskode"), "-3")
         self.assertEqual(zustand.stellung, [(s + 3) % 26 for s in NACH_KODIEREN[:10]] + [0] * 15)
         self.assertEqual(zustand.eingang[:10], "QELMVAJAZB")
 
     def test_vertauschen_nach_dem_start(self):
-        self.s.knopf("Button1")
+        self.s.knopf("vertauschen")
         self.ruhe()
-        self.assertEqual(self.s.feld_lesen("Edit3"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
+        self.assertEqual(self.s.feld_lesen("reihenfolge"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
 
     def test_abbruch_bei_tempo_10(self):
-        self.s.feld_setzen("SpinEdit1", "10")
-        self.s.knopf("Button2")
+        self.s.feld_setzen("tempo", "10")
+        self.s.knopf("kodieren")
 
         # The run is under way once a read-out written inside it says so.
         def laeuft():
@@ -86,10 +86,10 @@ class WalzeTest(SitzungsTest):
 
         waehrend = warten(laeuft, 30, "the run to be under way")
         self.assertFalse(waehrend.bereit)
-        self.s.knopf("Button2")  # now captioned "Abbruch"
+        self.s.knopf("kodieren")  # now captioned "Abbruch"
         zustand = self.ruhe()
 
-        geheim = self.s.feld_lesen("Edit4")
+        geheim = self.s.feld_lesen("geheimtext")
         self.assertEqual(len(geheim), 10)
         self.assertEqual(geheim, zustand.ausgang[:10])
         self.assertNotEqual(geheim, "QELMVAJAZB")
@@ -112,8 +112,8 @@ class WalzeTest(SitzungsTest):
 
     def test_fehlerbox_und_fokus_danach(self):
         # A shift code that is no number: the turn's frame fails, one box comes.
-        self.s.feld_setzen("Edit1", "x")
-        self.s.knopf("Button4")
+        self.s.feld_setzen("verschiebungskode", "x")
+        self.s.knopf("walzeVorwaerts")
         boxen = warten(self.s.boxen, 30, "the error box")
         self.assertEqual(len(boxen), 1)
         self.assertEqual(int(self.s.xdotool("getwindowfocus").strip()), boxen[0])
@@ -124,11 +124,11 @@ class WalzeTest(SitzungsTest):
                "the focus back on the main window")
 
         # Keys reach the window again without a hand-made focus.
-        self.s.klick(*FELDER["Edit1"])
+        self.s.klick(*FELDER["verschiebungskode"])
         self.s.tasten("ctrl+a", "3")
-        self.s.knopf("Button4")
+        self.s.knopf("walzeVorwaerts")
         zustand = self.ruhe()
-        self.assertEqual(self.s.feld_lesen("Edit1"), "3")
+        self.assertEqual(self.s.feld_lesen("verschiebungskode"), "3")
         # Nothing is undone: the failed turn's positions stay, so two turns forwards.
         self.assertEqual(zustand.stellung, [2] * 25)
 
@@ -159,8 +159,8 @@ class RobustheitTest(SitzungsTest):
         self.beenden("6000 clicks")
 
     def test_schliessen_waehrend_eines_laufs_bei_tempo_10(self):
-        self.s.feld_setzen("SpinEdit1", "10")
-        self.s.knopf("Button2")
+        self.s.feld_setzen("tempo", "10")
+        self.s.knopf("kodieren")
 
         def laeuft():
             zustand = self.s.melden_lassen()
@@ -171,7 +171,7 @@ class RobustheitTest(SitzungsTest):
 
     def test_schliessen_waehrend_eines_schritts_bei_tempo_eine_million(self):
         # Typed and not left: the field keeps 1000000, and a click reads it.
-        self.s.feld_setzen("SpinEdit1", "1000000")
+        self.s.feld_setzen("tempo", "1000000")
         self.s.klick(spalten_mitte(3), 400)
         warten(lambda: (z := self.s.melden_lassen()) is not None and z.drehwinkel[3] != 0.0, 30,
                "the disk to turn")
@@ -187,8 +187,8 @@ class RobustheitTest(SitzungsTest):
         speicher = {}
         for name, text in texte.items():
             for mal in range(2):
-                self.s.einfuegen("Edit1", text)
-                self.s.knopf("Button6")
+                self.s.einfuegen("verschiebungskode", text)
+                self.s.knopf("uebernehmen")
                 boxen = warten(self.s.boxen, 30, f"the box for {name}")
                 x, y, w, h = self.s.lage(boxen[0])
                 self.assertTrue(0 <= x and 0 <= y and x + w <= breite and y + h <= hoehe,
@@ -203,7 +203,7 @@ class RobustheitTest(SitzungsTest):
                 self.s.tasten("Return")
                 warten(lambda: not self.s.boxen(), 10, "the box to close")
                 speicher[name, mal] = self.s.speicher_kib()
-        self.s.feld_setzen("Edit1", "3")
+        self.s.feld_setzen("verschiebungskode", "3")
         self.ruhe()
         # Markup taken for markup would load /dev/zero without end; shown as
         # text, the same box a second time costs next to nothing more.
@@ -215,33 +215,33 @@ class RobustheitTest(SitzungsTest):
 class TastenTest(SitzungsTest):
     def test_grossfeld_rueckgaengig_und_mittelklick(self):
         # Typed small, shown in capitals, and Ctrl+Z takes it back.
-        self.s.feld_setzen("Edit2", "abc")
-        self.assertEqual(self.s.feld_lesen("Edit2"), "ABC")
-        self.s.klick(*FELDER["Edit2"])
+        self.s.feld_setzen("klartext", "abc")
+        self.assertEqual(self.s.feld_lesen("klartext"), "ABC")
+        self.s.klick(*FELDER["klartext"])
         self.s.tasten("End", "ctrl+z")
-        self.assertEqual(self.s.feld_lesen("Edit2"), "MATHEMATIK")
+        self.assertEqual(self.s.feld_lesen("klartext"), "MATHEMATIK")
         self.s.tasten("End", "ctrl+shift+z")
-        self.assertEqual(self.s.feld_lesen("Edit2"), "ABC")
+        self.assertEqual(self.s.feld_lesen("klartext"), "ABC")
 
         # X11's middle click pastes the selection, in capitals, as a step of its own.
         subprocess.run(["xclip", "-i", "-selection", "primary"], input=b"xyz", env=self.s._x_umgebung(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
         self.s.fokussieren()
-        self.s.klick(*FELDER["Edit4"], knopf=2)
-        self.assertEqual(self.s.feld_lesen("Edit4"), "XYZ")
-        self.s.klick(*FELDER["Edit4"])
+        self.s.klick(*FELDER["geheimtext"], knopf=2)
+        self.assertEqual(self.s.feld_lesen("geheimtext"), "XYZ")
+        self.s.klick(*FELDER["geheimtext"])
         self.s.tasten("ctrl+z")
-        self.assertEqual(self.s.feld_lesen("Edit4"), "")
+        self.assertEqual(self.s.feld_lesen("geheimtext"), "")
 
     def test_return_drueckt_den_knopf_im_fokus(self):
         # Tab from the shift code goes to "Vertauschen"; Return presses it.
         self.s.fokussieren()
-        self.s.klick(*FELDER["Edit1"])
+        self.s.klick(*FELDER["verschiebungskode"])
         self.s.tasten("Tab", "Return")
         self.ruhe()
-        self.assertEqual(self.s.feld_lesen("Edit3"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
+        self.assertEqual(self.s.feld_lesen("reihenfolge"), "YLKGCTNIMHPXEZOQVFBDJRWUS")
         # Keypad Enter on "Walze vorwärts", six Tabs on from the shift code.
-        self.s.klick(*FELDER["Edit1"])
+        self.s.klick(*FELDER["verschiebungskode"])
         self.s.tasten(*["Tab"] * 6, "KP_Enter")
         self.assertEqual(self.ruhe().stellung, [1] * 25)
 

@@ -29,19 +29,19 @@ MALFLAECHE = (990, 552)
 
 # Centres of the controls in window coordinates (the strip starts at y 552).
 FELDER = {
-    "Edit3": (288, 583),      # disk order
-    "Edit1": (600, 611),      # shift code
-    "Edit2": (688, 583),      # plain message
-    "Edit4": (688, 639),      # secret message
-    "SpinEdit1": (768, 611),  # speed; its arrows sit at its right edge
+    "reihenfolge": (288, 583),      # disk order
+    "verschiebungskode": (600, 611),      # shift code
+    "klartext": (688, 583),      # plain message
+    "geheimtext": (688, 639),      # secret message
+    "tempo": (768, 611),  # speed; its arrows sit at its right edge
 }
 KNOEPFE = {
-    "Button1": (226, 612),  # Vertauschen
-    "Button2": (900, 582),  # Nachricht kodieren
-    "Button3": (900, 638),  # Nachricht dekodieren
-    "Button4": (226, 642),  # Walze vorwärts
-    "Button5": (350, 642),  # Walze rückwärts
-    "Button6": (350, 612),  # Übernehmen
+    "vertauschen": (226, 612),  # Vertauschen
+    "kodieren": (900, 582),  # Nachricht kodieren
+    "dekodieren": (900, 638),  # Nachricht dekodieren
+    "walzeVorwaerts": (226, 642),  # Walze vorwärts
+    "walzeRueckwaerts": (350, 642),  # Walze rückwärts
+    "uebernehmen": (350, 612),  # Übernehmen
 }
 PFEIL_AUF = (794, 606)
 PFEIL_AB = (794, 617)

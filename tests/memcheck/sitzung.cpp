@@ -19,7 +19,7 @@
 #include "app/drehfeld.h"
 #include "app/hauptfenster.h"
 #include "app/malflaeche.h"
-#include "ui_uzidiriraz.h"
+#include "ui_hauptfenster.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
 }
 
 // Stands in for typing into the speed field, without moving the focus.
-void tempo(const Ui::Fzidiriraz& ui, const char* text) { ui.SpinEdit1->findChild<QLineEdit*>()->setText(text); }
+void tempo(const Ui::Hauptfenster& ui, const char* text) { ui.tempo->findChild<QLineEdit*>()->setText(text); }
 
 std::string stellungen(const zw::Zustand& z) {
   std::string s;
@@ -50,43 +50,43 @@ std::string stellungen(const zw::Zustand& z) {
 
 // Encode and decode at speed 0 with the start state, then back at speed 2
 // under a shuffled order, which must give the plain message again.
-void kodieren(TFzidiriraz& fenster) {
+void kodieren(Hauptfenster& fenster) {
   const auto& ui = fenster.ui();
-  klick(ui.Button2);
-  gleich(ui.Edit4->text(), "QELMVAJAZB", "encoding MATHEMATIK");
-  gleich(ui.Button2->text(), "Nachricht kodieren", "caption after encoding");
-  klick(ui.Button3);
-  gleich(ui.Edit2->text(), "MATHEMATIK", "decoding QELMVAJAZB");
-  gleich(ui.Edit1->text(), "-3", "shift code after decoding");
+  klick(ui.kodieren);
+  gleich(ui.geheimtext->text(), "QELMVAJAZB", "encoding MATHEMATIK");
+  gleich(ui.kodieren->text(), "Nachricht kodieren", "caption after encoding");
+  klick(ui.dekodieren);
+  gleich(ui.klartext->text(), "MATHEMATIK", "decoding QELMVAJAZB");
+  gleich(ui.verschiebungskode->text(), "-3", "shift code after decoding");
 
-  klick(ui.Button1);
-  gleich(ui.Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "first shuffle");
-  klick(ui.Button6);
-  gleich(ui.Edit3->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "applying a valid order");
+  klick(ui.vertauschen);
+  gleich(ui.reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "first shuffle");
+  klick(ui.uebernehmen);
+  gleich(ui.reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS", "applying a valid order");
 
   tempo(ui, "2");
-  ui.Edit2->setText("WALZE");
-  klick(ui.Button2);
-  const QString geheim = ui.Edit4->text();
+  ui.klartext->setText("WALZE");
+  klick(ui.kodieren);
+  const QString geheim = ui.geheimtext->text();
   pruefen(geheim.size() == 5, "secret of WALZE at speed 2", geheim.toStdString());
-  gleich(ui.Edit1->text(), "3", "shift code after encoding");
-  ui.Edit2->clear();
-  klick(ui.Button3);
-  gleich(ui.Edit2->text(), "WALZE", "decoding back at speed 2");
+  gleich(ui.verschiebungskode->text(), "3", "shift code after encoding");
+  ui.klartext->clear();
+  klick(ui.dekodieren);
+  gleich(ui.klartext->text(), "WALZE", "decoding back at speed 2");
   pruefen(fenster.zustand().bereit, "ready after the runs");
   tempo(ui, "0");
 }
 
-void walzeDrehen(TFzidiriraz& fenster) {
+void walzeDrehen(Hauptfenster& fenster) {
   const auto& ui = fenster.ui();
   const auto vorher = fenster.zustand().stellung;
-  klick(ui.Button4);
+  klick(ui.walzeVorwaerts);
   bool alleWeiter = true;
   for (std::size_t k = 0; k < vorher.size(); ++k)
     alleWeiter = alleWeiter && fenster.zustand().stellung[k] == (vorher[k] + 1) % 26;
   pruefen(alleWeiter, "Walze vorwärts turns every disk by one", stellungen(fenster.zustand()));
-  klick(ui.Button5);
-  klick(ui.Button5);
+  klick(ui.walzeRueckwaerts);
+  klick(ui.walzeRueckwaerts);
   bool alleZurueck = true;
   for (std::size_t k = 0; k < vorher.size(); ++k)
     alleZurueck = alleZurueck && fenster.zustand().stellung[k] == (vorher[k] + 25) % 26;
@@ -95,38 +95,38 @@ void walzeDrehen(TFzidiriraz& fenster) {
 
 // Clicks on column 0 (top, bottom, a double press) and column 24 with the
 // right button; the pointer moves over a disk and off it.
-void scheibenKlicks(TFzidiriraz& fenster) {
+void scheibenKlicks(Hauptfenster& fenster) {
   const auto& ui = fenster.ui();
   const auto& z = fenster.zustand();
   const std::int32_t erste = z.stellung[0];
   const std::int32_t letzte = z.stellung[24];
-  klick(ui.Paintbox1, {50, 276});
+  klick(ui.malflaeche, {50, 276});
   pruefen(z.stellung[0] == (erste + 1) % 26, "click above the axis turns upwards", stellungen(z));
-  klick(ui.Paintbox1, {50, 277});
-  klick(ui.Paintbox1, {50, 500});
+  klick(ui.malflaeche, {50, 277});
+  klick(ui.malflaeche, {50, 500});
   pruefen(z.stellung[0] == (erste + 25) % 26, "clicks below the axis turn downwards", stellungen(z));
   // What the system sends for a double click: a press, then a double-click press.
-  klick(ui.Paintbox1, {60, 100});
-  QTest::mouseDClick(ui.Paintbox1, Qt::LeftButton, Qt::NoModifier, {60, 100});
+  klick(ui.malflaeche, {60, 100});
+  QTest::mouseDClick(ui.malflaeche, Qt::LeftButton, Qt::NoModifier, {60, 100});
   pruefen(z.stellung[0] == (erste + 1) % 26, "a double click turns twice", stellungen(z));
-  klick(ui.Paintbox1, {944, 5}, Qt::RightButton);
+  klick(ui.malflaeche, {944, 5}, Qt::RightButton);
   pruefen(z.stellung[24] == (letzte + 1) % 26, "right button on the last disk", stellungen(z));
-  klick(ui.Paintbox1, {45, 100});
+  klick(ui.malflaeche, {45, 100});
   pruefen(z.stellung[0] == (erste + 1) % 26, "a click beside the disks turns nothing", stellungen(z));
-  QTest::mouseMove(ui.Paintbox1, {500, 300});
+  QTest::mouseMove(ui.malflaeche, {500, 300});
   QApplication::processEvents();
-  pruefen(ui.Paintbox1->cursor().shape() == Qt::PointingHandCursor, "hand over a disk");
-  QTest::mouseMove(ui.Paintbox1, {10, 300});
+  pruefen(ui.malflaeche->cursor().shape() == Qt::PointingHandCursor, "hand over a disk");
+  QTest::mouseMove(ui.malflaeche, {10, 300});
   QApplication::processEvents();
-  pruefen(ui.Paintbox1->cursor().shape() == Qt::ArrowCursor, "arrow beside the disks");
+  pruefen(ui.malflaeche->cursor().shape() == Qt::ArrowCursor, "arrow beside the disks");
   for (double w : z.drehwinkel) pruefen(w == 0.0, "every offset back at rest");
 }
 
 // A shift code that is no number: the box opens once, is closed by a timer,
 // and leaves the window ready.
-void fehlerbox(TFzidiriraz& fenster) {
+void fehlerbox(Hauptfenster& fenster) {
   const auto& ui = fenster.ui();
-  ui.Edit1->setText("x");
+  ui.verschiebungskode->setText("x");
   int boxen = 0;
   QTimer wache;
   wache.setInterval(5);
@@ -137,13 +137,13 @@ void fehlerbox(TFzidiriraz& fenster) {
     }
   });
   wache.start();
-  klick(ui.Button2);
+  klick(ui.kodieren);
   for (int i = 0; i < 20; ++i) QTest::qWait(5);
   wache.stop();
   pruefen(boxen == 1, "one error box for a shift code that is no number", std::to_string(boxen));
   pruefen(fenster.zustand().bereit, "ready after the error");
-  ui.Edit1->setText("3");
-  klick(ui.Button6);
+  ui.verschiebungskode->setText("3");
+  klick(ui.uebernehmen);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   {
     QApplication anwendung(argc, argv);
-    auto fenster = std::make_unique<TFzidiriraz>(nullptr, std::chrono::nanoseconds{0});
+    auto fenster = std::make_unique<Hauptfenster>(nullptr, std::chrono::nanoseconds{0});
     fenster->show();
     fenster->activateWindow();
     pruefen(QTest::qWaitForWindowExposed(fenster.get()), "the window is shown");

@@ -73,14 +73,16 @@ Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
     geschuetzt([this, x, y] { zeigerBewegt(x, y); });
     zustandMelden();
   });
-  connect(ui_->vertauschen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b3C(); }); });
-  connect(ui_->kodieren, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b4C(); }); });
-  connect(ui_->dekodieren, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.b5C(); }); });
+  connect(ui_->vertauschen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.mischen(); }); });
+  connect(ui_->kodieren, &QPushButton::clicked, this,
+          [this] { behandeln([this] { drehwerk_.lauf(zw::Betrieb::kodieren); }); });
+  connect(ui_->dekodieren, &QPushButton::clicked, this,
+          [this] { behandeln([this] { drehwerk_.lauf(zw::Betrieb::dekodieren); }); });
   connect(ui_->walzeVorwaerts, &QPushButton::clicked, this,
-          [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::aufwaerts); }); });
+          [this] { behandeln([this] { drehwerk_.walzeDrehen(zw::Richtung::aufwaerts); }); });
   connect(ui_->walzeRueckwaerts, &QPushButton::clicked, this,
-          [this] { behandeln([this] { drehwerk_.b6C(zw::Richtung::abwaerts); }); });
-  connect(ui_->uebernehmen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.B8C(); }); });
+          [this] { behandeln([this] { drehwerk_.walzeDrehen(zw::Richtung::abwaerts); }); });
+  connect(ui_->uebernehmen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.uebernehmen(); }); });
 }
 
 // The tiles go with the window.
@@ -166,7 +168,7 @@ void Hauptfenster::systemMalen() {
   }
 }
 
-void Hauptfenster::Paintbox1Paint() {
+void Hauptfenster::bildZeigen() {
   neuesBild();
   ui_->malflaeche->zeigen();
 }
@@ -196,7 +198,7 @@ void Hauptfenster::bildZusammensetzen(QImage& bild) {
 }
 
 void Hauptfenster::scheibeAngeklickt(int x, int y) {
-  drehwerk_.Paintbox1MDown(x, y, ui_->malflaeche->width(), ui_->malflaeche->height());
+  drehwerk_.scheibeAngeklickt(x, y, ui_->malflaeche->width(), ui_->malflaeche->height());
 }
 
 void Hauptfenster::zeigerBewegt(int x, int) {
@@ -219,7 +221,7 @@ int Hauptfenster::geschwindigkeit() const { return ui_->tempo->value(); }
 
 QLineEdit* Hauptfenster::feld(zw::Feld feld) const {
   switch (feld) {
-    case zw::Feld::verschiebung: return ui_->verschiebungskode;
+    case zw::Feld::verschiebungskode: return ui_->verschiebungskode;
     case zw::Feld::klartext: return ui_->klartext;
     case zw::Feld::geheimtext: return ui_->geheimtext;
     case zw::Feld::reihenfolge: return ui_->reihenfolge;
@@ -227,16 +229,16 @@ QLineEdit* Hauptfenster::feld(zw::Feld feld) const {
   return ui_->verschiebungskode;
 }
 
-QPushButton* Hauptfenster::knopf(zw::Knopf knopf) const {
-  return knopf == zw::Knopf::kodieren ? ui_->kodieren : ui_->dekodieren;
+QPushButton* Hauptfenster::laufKnopf(zw::Betrieb betrieb) const {
+  return betrieb == zw::Betrieb::kodieren ? ui_->kodieren : ui_->dekodieren;
 }
 
 std::string Hauptfenster::text(zw::Feld f) const { return feld(f)->text().toStdString(); }
 
 void Hauptfenster::setzeText(zw::Feld f, const std::string& text) { feld(f)->setText(QString::fromStdString(text)); }
 
-void Hauptfenster::setzeBeschriftung(zw::Knopf k, const std::string& text) {
-  knopf(k)->setText(QString::fromStdString(text));
+void Hauptfenster::setzeBeschriftung(zw::Betrieb betrieb, const std::string& text) {
+  laufKnopf(betrieb)->setText(QString::fromStdString(text));
 }
 
 #ifndef NDEBUG

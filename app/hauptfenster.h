@@ -41,13 +41,13 @@ public:
   ~Hauptfenster() override;
 
   // zw::Fenster
-  void Paintbox1Paint() override;
+  void bildZeigen() override;
   void nachrichtenVerarbeiten(std::chrono::nanoseconds mindestens) override;
   bool schliesst() const override { return schliessenAngefordert_; }
   int geschwindigkeit() const override;
   std::string text(zw::Feld feld) const override;
   void setzeText(zw::Feld feld, const std::string& text) override;
-  void setzeBeschriftung(zw::Knopf knopf, const std::string& text) override;
+  void setzeBeschriftung(zw::Betrieb betrieb, const std::string& text) override;
 
   const zw::Zustand& zustand() const { return zustand_; }
   zw::Drehwerk& drehwerk() { return drehwerk_; }
@@ -67,7 +67,7 @@ private:
   void systemMalen();
 
   QLineEdit* feld(zw::Feld feld) const;
-  QPushButton* knopf(zw::Knopf knopf) const;
+  QPushButton* laufKnopf(zw::Betrieb betrieb) const;
 
   // Every click handler goes through here: it runs nested in what runs now, or
   // waits its turn when the nesting is deep (zw::Verschachtelung). Once the

@@ -63,11 +63,11 @@ public:
   BildFenster()
       : bild_(kBreite, kHoehe, QImage::Format_RGB32),
         drehwerk_(*this, zustand_, std::chrono::nanoseconds{0}),
-        felder_{{zw::Feld::verschiebung, "3"}, {zw::Feld::reihenfolge, std::string(zw::kStandardReihenfolge)}} {}
+        felder_{{zw::Feld::verschiebungskode, "3"}, {zw::Feld::reihenfolge, std::string(zw::kStandardReihenfolge)}} {}
 
-  void Paintbox1Paint() override {
+  void bildZeigen() override {
     const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
-    const std::int32_t kode = zw::ganzzahl(felder_[zw::Feld::verschiebung]);
+    const std::int32_t kode = zw::ganzzahl(felder_[zw::Feld::verschiebungskode]);
     zw::zeichnen(
         bild_,
         {alphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben, bilderzeug().textur},
@@ -82,7 +82,7 @@ public:
     return it == felder_.end() ? std::string() : it->second;
   }
   void setzeText(zw::Feld feld, const std::string& text) override { felder_[feld] = text; }
-  void setzeBeschriftung(zw::Knopf, const std::string&) override {}
+  void setzeBeschriftung(zw::Betrieb, const std::string&) override {}
 
   // All disks at position 0, a first frame drawn (as the window's first paint
   // does, so the run compares with a full entry row), and as message the letter
@@ -95,7 +95,7 @@ public:
     }
     felder_[zw::Feld::klartext] = nachricht;
     felder_[zw::Feld::geheimtext].clear();
-    Paintbox1Paint();
+    bildZeigen();
     bilder = 0;
   }
 
@@ -118,7 +118,7 @@ void BM_Lauf(benchmark::State& state) {
     state.PauseTiming();
     fenster.schlimmsterAnfang();
     state.ResumeTiming();
-    fenster.drehwerk().b4C();
+    fenster.drehwerk().lauf(zw::Betrieb::kodieren);
     benchmark::DoNotOptimize(fenster.bild().constBits());
     benchmark::ClobberMemory();
     state.PauseTiming();

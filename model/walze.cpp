@@ -29,6 +29,15 @@ bool reihenfolgeBrauchbar(std::string_view text) {
   return text.size() == static_cast<std::size_t>(kScheiben) && reihenfolgeGueltig(text);
 }
 
+bool kodeUmkehren(std::int32_t verschiebungskode, Betrieb betrieb) {
+  return betrieb == Betrieb::kodieren ? verschiebungskode < 0 : verschiebungskode > 0;
+}
+
+std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb) {
+  if (!kodeUmkehren(verschiebungskode, betrieb)) return verschiebungskode;
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(verschiebungskode));
+}
+
 std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode) {
   return verschiebungskode < 0 ? std::int64_t{verschiebungskode} + kBuchstaben : verschiebungskode;
 }

@@ -35,6 +35,18 @@ bool reihenfolgeGueltig(std::string_view text);
 // A disk order is usable when it is 25 characters long and reihenfolgeGueltig.
 bool reihenfolgeBrauchbar(std::string_view text);
 
+// What a run does: encoding sets the plain message in the reading row and reads
+// the secret one off the exit row; decoding does the reverse.
+enum class Betrieb { kodieren, dekodieren };
+
+// True when a run of `betrieb` turns the shift code's sign: encoding works with
+// zero or a positive code, decoding with zero or a negative one.
+bool kodeUmkehren(std::int32_t verschiebungskode, Betrieb betrieb);
+
+// The shift code a run works with: the code, its sign turned where kodeUmkehren
+// says so. The negation wraps at 32 bits, so -2147483648 stays itself.
+std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb);
+
 // The shift code as the exit row uses it: negative codes are raised by 26 once.
 std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode);
 

@@ -9,12 +9,6 @@
 
 namespace zw {
 
-std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb) {
-  const bool umkehren = betrieb == Betrieb::kodieren ? verschiebungskode < 0 : verschiebungskode > 0;
-  if (!umkehren) return verschiebungskode;
-  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(verschiebungskode));
-}
-
 Textkodierer::Textkodierer(std::string_view reihenfolge, std::int32_t verschiebungskode, Betrieb betrieb) {
   if (!reihenfolgeBrauchbar(reihenfolge)) throw std::invalid_argument("not a usable disk order");
   const std::int64_t verschiebung = effektiveVerschiebung(laufkode(verschiebungskode, betrieb));

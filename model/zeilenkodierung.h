@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "model/konstanten.h"
+#include "model/walze.h"
 
 namespace zw {
-
-enum class Betrieb { kodieren, dekodieren };
-
-// The shift code a run works with: encoding makes it zero or positive, decoding
-// zero or negative. The negation wraps at 32 bits, so -2147483648 stays itself.
-std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb);
 
 // Capitals as the window's fields make them, one character for one: a..z, and
 // the two other letters whose capital is one of A..Z, ı (U+0131) and ſ (U+017F),

@@ -33,8 +33,8 @@ bool innerhalb(double winkel, Richtung richtung) {
   return nichtUeber(richtung == Richtung::aufwaerts ? -winkel : winkel, kSchrittGrenze);
 }
 
-const char* ruheBeschriftung(Knopf knopf) {
-  return knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren";
+const char* ruheBeschriftung(Betrieb betrieb) {
+  return betrieb == Betrieb::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren";
 }
 
 // Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) fall away whole.
@@ -45,13 +45,6 @@ std::string nachrichtReinigen(const std::string& text) {
   }
   if (nachricht.size() > static_cast<std::size_t>(kMaxNachricht)) nachricht.resize(kMaxNachricht);
   return nachricht;
-}
-
-// The decimal of -code with 32-bit wrap: -2147483648 stays itself, as the
-// field can then still be read on the next frame.
-std::string negiert(std::int32_t code) {
-  const auto gespiegelt = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(code));
-  return std::to_string(gespiegelt);
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
       for (;;) {
         winkel = offset;
         const double naechster = naechsterWinkel(offset, schritt, richtung);
-        fenster_.Paintbox1Paint();
+        fenster_.bildZeigen();
         // Any handler of the window may run here, nested, to its end: further
         // steps (of this disk too, which leave its offset at 0), runs, aborts,
         // shuffles and whole-cylinder turns. Positions, the disk order, the
@@ -88,7 +81,7 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
     std::int32_t& stellung = zustand_.stellung[spalte];
     stellung =
         richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben : (stellung - 1 + kBuchstaben) % kBuchstaben;
-    fenster_.Paintbox1Paint();
+    fenster_.bildZeigen();
   } catch (...) {
     // A frame that fails must not leave the disk drawn half-turned for good.
     winkel = 0.0;
@@ -98,7 +91,7 @@ void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
 
 // --- Pointer ------------------------------------------------------------------
 
-void Drehwerk::Paintbox1MDown(int x, int y, int breite, int hoehe) {
+void Drehwerk::scheibeAngeklickt(int x, int y, int breite, int hoehe) {
   const Geometrie g = Geometrie::aus(breite, hoehe);
   const auto spalte = g.spalteBei(x);
   if (!spalte) return;
@@ -111,23 +104,23 @@ bool Drehwerk::zeigerUeberScheibe(int x, int breite) { return Geometrie::aus(bre
 
 // --- Runs ---------------------------------------------------------------------
 
-void Drehwerk::lauf(Knopf knopf) {
+void Drehwerk::lauf(Betrieb betrieb) {
   if (!zustand_.bereit) {
     zustand_.bereit = true;  // the abort: the running run stops after its step
     return;
   }
-  const bool kodieren = knopf == Knopf::kodieren;
+  const bool kodieren = betrieb == Betrieb::kodieren;
   const Feld eingabe = kodieren ? Feld::klartext : Feld::geheimtext;
   const Feld ausgabe = kodieren ? Feld::geheimtext : Feld::klartext;
 
   const int v = fenster_.geschwindigkeit();
   // A shift code that is no number ends the run here, before anything changed.
-  const std::int32_t verschiebung = ganzzahl(fenster_.text(Feld::verschiebung));
-  if (kodieren ? verschiebung < 0 : verschiebung > 0) {
-    fenster_.setzeText(Feld::verschiebung, negiert(verschiebung));
-  }
+  const std::int32_t kode = ganzzahl(fenster_.text(Feld::verschiebungskode));
+  // Written back only when its sign is wrong, so a code that is right stays as
+  // typed (" 3", "$1D"). -2147483648 comes back as itself and still reads.
+  if (kodeUmkehren(kode, betrieb)) fenster_.setzeText(Feld::verschiebungskode, std::to_string(laufkode(kode, betrieb)));
 
-  fenster_.setzeBeschriftung(knopf, "Abbruch");
+  fenster_.setzeBeschriftung(betrieb, "Abbruch");
   try {
     const std::string nachricht = nachrichtReinigen(fenster_.text(eingabe));
     if (!nachricht.empty()) {
@@ -143,22 +136,22 @@ void Drehwerk::lauf(Knopf knopf) {
         }
       }
     }
-    fenster_.Paintbox1Paint();
+    fenster_.bildZeigen();
     fenster_.setzeText(ausgabe, zustand_.ausgang.substr(0, nachricht.size()));
   } catch (...) {
     // A frame failed (the shift code stopped being a number): the positions
     // reached stay, but the window must not be left waiting for an abort.
-    fenster_.setzeBeschriftung(knopf, ruheBeschriftung(knopf));
+    fenster_.setzeBeschriftung(betrieb, ruheBeschriftung(betrieb));
     zustand_.bereit = true;
     throw;
   }
-  fenster_.setzeBeschriftung(knopf, ruheBeschriftung(knopf));
+  fenster_.setzeBeschriftung(betrieb, ruheBeschriftung(betrieb));
   zustand_.bereit = true;
 }
 
 // --- Whole-cylinder turns -------------------------------------------------------
 
-void Drehwerk::b6C(Richtung richtung) {
+void Drehwerk::walzeDrehen(Richtung richtung) {
   if (!zustand_.bereit) {
     zustand_.bereit = true;  // aborts the run in progress; the cylinder stays
     return;
@@ -169,7 +162,7 @@ void Drehwerk::b6C(Richtung richtung) {
     stellung = (stellung + schritt + kBuchstaben) % kBuchstaben;
   }
   try {
-    fenster_.Paintbox1Paint();
+    fenster_.bildZeigen();
   } catch (...) {
     zustand_.bereit = true;
     throw;
@@ -188,16 +181,16 @@ std::string Drehwerk::reihenfolgeLesen() {
   return reihenfolge;
 }
 
-void Drehwerk::b3C() {
+void Drehwerk::mischen() {
   std::string reihenfolge = reihenfolgeLesen();
   vertauschen(reihenfolge, zufall_);
   fenster_.setzeText(Feld::reihenfolge, reihenfolge);
-  fenster_.Paintbox1Paint();
+  fenster_.bildZeigen();
 }
 
-void Drehwerk::B8C() {
+void Drehwerk::uebernehmen() {
   reihenfolgeLesen();
-  fenster_.Paintbox1Paint();
+  fenster_.bildZeigen();
 }
 
 }  // namespace zw

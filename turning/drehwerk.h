@@ -28,22 +28,21 @@ public:
   void drehschritt(int k, Richtung richtung, int v);
 
   // A press of any mouse button at (x, y) in a paint box of breite x hoehe.
-  void Paintbox1MDown(int x, int y, int breite, int hoehe);
+  void scheibeAngeklickt(int x, int y, int breite, int hoehe);
 
   // True when the pointer at x lies over a disk: the hand, else the default pointer.
   static bool zeigerUeberScheibe(int x, int breite);
 
-  // Encoding (Knopf::kodieren) or decoding run; while a run goes on, any run
-  // or whole-cylinder button only asks it to stop after its current step.
-  void lauf(Knopf knopf);
-  void b4C() { lauf(Knopf::kodieren); }
-  void b5C() { lauf(Knopf::dekodieren); }
+  // "Nachricht kodieren" or "Nachricht dekodieren": the run of `betrieb`;
+  // while a run goes on, any run or whole-cylinder button only asks it to
+  // stop after its current step.
+  void lauf(Betrieb betrieb);
 
   // "Walze vorwärts" (aufwaerts) or "Walze rückwärts" (abwaerts).
-  void b6C(Richtung richtung);
+  void walzeDrehen(Richtung richtung);
 
-  void b3C();  // shuffle the disk order
-  void B8C();  // apply the disk order
+  void mischen();      // "Vertauschen": shuffle the disk order
+  void uebernehmen();  // "Übernehmen": apply the disk order
 
   // The disk order field, repaired to the default order when it is not 25
   // disk letters; every frame, shuffle and apply reads it through here.
@@ -55,7 +54,7 @@ private:
   Fenster& fenster_;
   Zustand& zustand_;
   std::chrono::nanoseconds halten_;
-  Zufall zufall_;  // seed 0 from program start, advanced only by b3C
+  Zufall zufall_;  // seed 0 from program start, advanced only by mischen
 };
 
 }  // namespace zw

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "model/walze.h"
+
 namespace zw {
 
-enum class Feld { verschiebung, klartext, geheimtext, reihenfolge };  // Edit1, Edit2, Edit4, Edit3
-enum class Knopf { kodieren, dekodieren };                            // Button2, Button3
+// The text fields the turning layer reads and writes.
+enum class Feld { verschiebungskode, klartext, geheimtext, reihenfolge };
 
 class Fenster {
 public:
@@ -17,7 +19,7 @@ public:
   // Compose a frame from the fields and the state and put it on the screen
   // before returning; rebuilds eingang/ausgang. Throws KonvertierungsFehler
   // when the shift code is not a whole number.
-  virtual void Paintbox1Paint() = 0;
+  virtual void bildZeigen() = 0;
 
   // Deliver every pending message, which may run any handler of the window
   // nested in the caller, and keep doing so until at least `mindestens` has
@@ -34,7 +36,8 @@ public:
 
   virtual std::string text(Feld feld) const = 0;  // UTF-8
   virtual void setzeText(Feld feld, const std::string& text) = 0;
-  virtual void setzeBeschriftung(Knopf knopf, const std::string& text) = 0;
+  // The caption of the button that starts a run of `betrieb`.
+  virtual void setzeBeschriftung(Betrieb betrieb, const std::string& text) = 0;
 };
 
 }  // namespace zw

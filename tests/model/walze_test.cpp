@@ -121,6 +121,39 @@ TEST(Ausgang, DekodierenHebtKodierenAuf) {
   }
 }
 
+// --- The sign of the shift code -------------------------------------------------
+
+struct Vorzeichenfall {
+  std::int32_t kode;
+  Betrieb betrieb;
+  bool umkehren;
+  std::int32_t laufkode;
+};
+
+void PrintTo(const Vorzeichenfall& f, std::ostream* os) {
+  *os << f.kode << (f.betrieb == Betrieb::kodieren ? " kodieren" : " dekodieren");
+}
+
+class Laufkode : public testing::TestWithParam<Vorzeichenfall> {};
+
+TEST_P(Laufkode, KodierenPositivDekodierenNegativ) {
+  EXPECT_EQ(kodeUmkehren(GetParam().kode, GetParam().betrieb), GetParam().umkehren);
+  EXPECT_EQ(laufkode(GetParam().kode, GetParam().betrieb), GetParam().laufkode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Laufkode,
+                         testing::Values(Vorzeichenfall{3, Betrieb::kodieren, false, 3},
+                                         Vorzeichenfall{-3, Betrieb::kodieren, true, 3},
+                                         Vorzeichenfall{0, Betrieb::kodieren, false, 0},
+                                         Vorzeichenfall{3, Betrieb::dekodieren, true, -3},
+                                         Vorzeichenfall{-3, Betrieb::dekodieren, false, -3},
+                                         Vorzeichenfall{0, Betrieb::dekodieren, false, 0},
+                                         Vorzeichenfall{INT32_MAX, Betrieb::dekodieren, true, -INT32_MAX},
+                                         Vorzeichenfall{-INT32_MAX, Betrieb::kodieren, true, INT32_MAX},
+                                         // Its negation does not fit 32 bits: it stays itself, as in the window.
+                                         Vorzeichenfall{INT32_MIN, Betrieb::kodieren, true, INT32_MIN},
+                                         Vorzeichenfall{INT32_MIN, Betrieb::dekodieren, false, INT32_MIN}));
+
 TEST(Zustand, ZuruecksetzenLaesstReihenUndBereitStehen) {
   Zustand z;
   z.stellung.fill(7);

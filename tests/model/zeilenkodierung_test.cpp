@@ -18,35 +18,6 @@ namespace {
 
 constexpr const char* kSchluessel = "YNXWSZJGFQRDVMTOHUPLEKICB";  // the key of the published example
 
-// --- The sign of the shift code -------------------------------------------------
-
-struct Vorzeichenfall {
-  std::int32_t kode;
-  Betrieb betrieb;
-  std::int32_t laufkode;
-};
-
-void PrintTo(const Vorzeichenfall& f, std::ostream* os) {
-  *os << f.kode << (f.betrieb == Betrieb::kodieren ? " kodieren" : " dekodieren");
-}
-
-class Laufkode : public testing::TestWithParam<Vorzeichenfall> {};
-
-TEST_P(Laufkode, KodierenPositivDekodierenNegativ) {
-  EXPECT_EQ(laufkode(GetParam().kode, GetParam().betrieb), GetParam().laufkode);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Laufkode,
-    testing::Values(Vorzeichenfall{3, Betrieb::kodieren, 3}, Vorzeichenfall{-3, Betrieb::kodieren, 3},
-                    Vorzeichenfall{0, Betrieb::kodieren, 0}, Vorzeichenfall{3, Betrieb::dekodieren, -3},
-                    Vorzeichenfall{-3, Betrieb::dekodieren, -3}, Vorzeichenfall{0, Betrieb::dekodieren, 0},
-                    Vorzeichenfall{INT32_MAX, Betrieb::dekodieren, -INT32_MAX},
-                    Vorzeichenfall{-INT32_MAX, Betrieb::kodieren, INT32_MAX},
-                    // Its negation does not fit 32 bits: it stays itself, as in the window.
-                    Vorzeichenfall{INT32_MIN, Betrieb::kodieren, INT32_MIN},
-                    Vorzeichenfall{INT32_MIN, Betrieb::dekodieren, INT32_MIN}));
-
 // --- Capitals as the window's fields make them --------------------------------------
 
 struct Grossfall {

@@ -148,7 +148,7 @@ TEST_F(Schritt, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
     Zustand z;
     FakeFenster f{z};
     Drehwerk d{f, z, 0ns};
-    d.Paintbox1MDown(fall.x, fall.y, 990, 552);
+    d.scheibeAngeklickt(fall.x, fall.y, 990, 552);
     EXPECT_EQ(Drehwerk::zeigerUeberScheibe(fall.x, 990), fall.spalte.has_value());
     if (!fall.spalte) {
       EXPECT_TRUE(f.bilder.empty());
@@ -169,15 +169,15 @@ TEST_F(Schritt, ClickShowsAtLeastFiveFramesOfMotionAndNoUpperLimit) {
     FakeFenster f{z};
     f.tempo = feld;
     Drehwerk d{f, z, 0ns};
-    d.Paintbox1MDown(100, 100, 990, 552);
+    d.scheibeAngeklickt(100, 100, 990, 552);
     EXPECT_EQ(static_cast<int>(f.bilder.size()), bewegung + 1) << "speed field " << feld;
   }
 }
 
 TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes) {
   // Speed field 0: both clicks step at speed 4.
-  fenster.beiBild(2, [&] { drehwerk.Paintbox1MDown(100, 100, 990, 552); });
-  drehwerk.Paintbox1MDown(100, 100, 990, 552);
+  fenster.beiBild(2, [&] { drehwerk.scheibeAngeklickt(100, 100, 990, 552); });
+  drehwerk.scheibeAngeklickt(100, 100, 990, 552);
 
   const double s = kZeile / 4;
   const double erwartet[] = {0,      -s, /* nested */ 0,       -s,     -2 * s, -3 * s,
@@ -190,8 +190,8 @@ TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes)
 }
 
 TEST_F(Schritt, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
-  fenster.beiBild(1, [&] { drehwerk.Paintbox1MDown(400, 400, 990, 552); });  // column 9, down
-  fenster.beiBild(3, [&] { drehwerk.b6C(Richtung::aufwaerts); });
+  fenster.beiBild(1, [&] { drehwerk.scheibeAngeklickt(400, 400, 990, 552); });  // column 9, down
+  fenster.beiBild(3, [&] { drehwerk.walzeDrehen(Richtung::aufwaerts); });
   drehwerk.drehschritt(2, Richtung::aufwaerts, 3);
   EXPECT_EQ(zustand.stellung[2], 2);  // its own step plus the whole cylinder
   EXPECT_EQ(zustand.stellung[9], 0);  // down one, then up one
@@ -201,9 +201,9 @@ TEST_F(Schritt, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
 
 TEST_F(Schritt, AFailingFrameEndsTheClickStepWithTheDiskAtRest) {
   zustand.stellung[0] = 5;
-  fenster.beiBild(2, [&] { fenster.felder[Feld::verschiebung] = "x"; });
+  fenster.beiBild(2, [&] { fenster.felder[Feld::verschiebungskode] = "x"; });
   try {
-    drehwerk.Paintbox1MDown(46, 100, 990, 552);
+    drehwerk.scheibeAngeklickt(46, 100, 990, 552);
     FAIL() << "the frame after the shift code broke must throw";
   } catch (const KonvertierungsFehler& e) {
     EXPECT_EQ(e.text(), "x");
@@ -216,7 +216,7 @@ TEST_F(Schritt, AFailingFrameEndsTheClickStepWithTheDiskAtRest) {
 TEST_F(Schritt, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
   // Speed 1 draws at 0, at +pi/14 and at rest. Broken after the first frame:
   // the second fails before the position changes.
-  fenster.beiBild(1, [&] { fenster.felder[Feld::verschiebung] = ""; });
+  fenster.beiBild(1, [&] { fenster.felder[Feld::verschiebungskode] = ""; });
   EXPECT_THROW(drehwerk.drehschritt(4, Richtung::abwaerts, 1), KonvertierungsFehler);
   EXPECT_EQ(fenster.bilder.size(), 1u);
   EXPECT_EQ(zustand.stellung[4], 0);
@@ -224,8 +224,8 @@ TEST_F(Schritt, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
 
   // Broken after the second frame of the next step: the frame at rest fails,
   // after the position has changed.
-  fenster.felder[Feld::verschiebung] = "3";
-  fenster.beiBild(3, [&] { fenster.felder[Feld::verschiebung] = " "; });
+  fenster.felder[Feld::verschiebungskode] = "3";
+  fenster.beiBild(3, [&] { fenster.felder[Feld::verschiebungskode] = " "; });
   EXPECT_THROW(drehwerk.drehschritt(4, Richtung::abwaerts, 1), KonvertierungsFehler);
   EXPECT_EQ(fenster.bilder.size(), 3u);
   EXPECT_EQ(zustand.stellung[4], 25);
@@ -254,10 +254,10 @@ TEST_F(Schritt, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
 
 TEST_F(Schritt, ClosingDuringNestedStepsEndsEveryOneAfterItsFrame) {
   fenster.tempo = 10;
-  fenster.beiBild(2, [&] { drehwerk.Paintbox1MDown(81, 100, 990, 552); });   // column 1, up
-  fenster.beiBild(4, [&] { drehwerk.Paintbox1MDown(117, 400, 990, 552); });  // column 2, down
+  fenster.beiBild(2, [&] { drehwerk.scheibeAngeklickt(81, 100, 990, 552); });   // column 1, up
+  fenster.beiBild(4, [&] { drehwerk.scheibeAngeklickt(117, 400, 990, 552); });  // column 2, down
   fenster.beiBild(6, [&] { fenster.schliessen = true; });
-  drehwerk.Paintbox1MDown(46, 100, 990, 552);  // column 0, up
+  drehwerk.scheibeAngeklickt(46, 100, 990, 552);  // column 0, up
   // Six frames up to the request, then one at rest for each of the three steps.
   EXPECT_EQ(fenster.bilder.size(), 6u + 3u);
   EXPECT_EQ(zustand.stellung[0], 1);

@@ -38,7 +38,8 @@ inline const Alphabete& alphabete() {
 class FakeFenster : public Fenster {
 public:
   explicit FakeFenster(Zustand& zustand)
-      : felder{{Feld::verschiebung, "3"}, {Feld::reihenfolge, std::string(kStandardReihenfolge)}}, zustand_(zustand) {}
+      : felder{{Feld::verschiebungskode, "3"}, {Feld::reihenfolge, std::string(kStandardReihenfolge)}},
+        zustand_(zustand) {}
 
   // After frame number `bild` (counting from 1) has been drawn, the message
   // processing that follows it runs `aktion`, once.
@@ -46,13 +47,14 @@ public:
 
   // Like a frame of the window: the disk order is read and repaired first, then
   // the shift code (which may throw, leaving the rows as they were).
-  void Paintbox1Paint() override {
+  void bildZeigen() override {
     std::string& reihenfolge = felder[Feld::reihenfolge];
     if (!reihenfolgeBrauchbar(reihenfolge)) reihenfolge = std::string(kStandardReihenfolge);
     if (fehlerBeiBild && *fehlerBeiBild == static_cast<int>(bilder.size()) + 1) {
-      throw KonvertierungsFehler(felder[Feld::verschiebung]);
+      throw KonvertierungsFehler(felder[Feld::verschiebungskode]);
     }
-    zustand_.lesezeilenBauen(alphabete(), reihenfolge, effektiveVerschiebung(ganzzahl(felder[Feld::verschiebung])));
+    zustand_.lesezeilenBauen(alphabete(), reihenfolge,
+                             effektiveVerschiebung(ganzzahl(felder[Feld::verschiebungskode])));
     bilder.push_back({zustand_.drehwinkel, zustand_.stellung, zustand_.bereit});
   }
 
@@ -74,7 +76,7 @@ public:
     return it == felder.end() ? std::string() : it->second;
   }
   void setzeText(Feld feld, const std::string& text) override { felder[feld] = text; }
-  void setzeBeschriftung(Knopf knopf, const std::string& text) override { beschriftungen[knopf].push_back(text); }
+  void setzeBeschriftung(Betrieb betrieb, const std::string& text) override { beschriftungen[betrieb].push_back(text); }
 
   // Drehwinkel of column k in every frame drawn so far.
   std::vector<double> winkelVon(int k) const {
@@ -87,7 +89,7 @@ public:
   bool schliessen = false;           // the window has been asked to close
   std::optional<int> fehlerBeiBild;  // this frame (counting from 1) fails as a broken shift code would
   std::map<Feld, std::string> felder;
-  std::map<Knopf, std::vector<std::string>> beschriftungen;
+  std::map<Betrieb, std::vector<std::string>> beschriftungen;
   std::vector<Bild> bilder;
   std::vector<std::chrono::nanoseconds> haltezeiten;
 

@@ -34,7 +34,7 @@ TEST_F(Knoepfe, WholeCylinderTurnsEveryDiskByOneLetter) {
     FakeFenster f{z};
     Drehwerk d{f, z, 0ns};
     f.felder[Feld::klartext] = "KLAR";
-    d.b6C(fall.richtung);
+    d.walzeDrehen(fall.richtung);
     for (const auto s : z.stellung) EXPECT_EQ(s, fall.stellung);
     EXPECT_EQ(z.eingang, fall.eingang);
     ASSERT_EQ(f.bilder.size(), 1u);
@@ -48,15 +48,15 @@ TEST_F(Knoepfe, WholeCylinderTurnsEveryDiskByOneLetter) {
 
 TEST_F(Knoepfe, WholeCylinderTurnWhileNotReadyOnlyRaisesTheFlag) {
   zustand.bereit = false;
-  drehwerk.b6C(Richtung::aufwaerts);
+  drehwerk.walzeDrehen(Richtung::aufwaerts);
   EXPECT_TRUE(zustand.bereit);
   EXPECT_TRUE(fenster.bilder.empty());
   EXPECT_EQ(zustand.stellung, decltype(zustand.stellung){});
 }
 
 TEST_F(Knoepfe, WholeCylinderTurnWithABrokenShiftCodeKeepsTheTurnAndIsReadyAgain) {
-  fenster.felder[Feld::verschiebung] = "3 ";
-  EXPECT_THROW(drehwerk.b6C(Richtung::abwaerts), KonvertierungsFehler);
+  fenster.felder[Feld::verschiebungskode] = "3 ";
+  EXPECT_THROW(drehwerk.walzeDrehen(Richtung::abwaerts), KonvertierungsFehler);
   for (const auto s : zustand.stellung) EXPECT_EQ(s, 25);
   EXPECT_TRUE(zustand.bereit);
 }
@@ -65,7 +65,7 @@ TEST_F(Knoepfe, ShufflesFollowTheSameSequenceFromEveryStart) {
   zustand.stellung[3] = 7;
   const char* folge[] = {"YLKGCTNIMHPXEZOQVFBDJRWUS", "LBSZVGCMIOPYTRWFDXEJHNUKQ", "QJNHYWMPVGOXZBKRELTCDSFUI"};
   for (std::size_t i = 0; i < std::size(folge); ++i) {
-    drehwerk.b3C();
+    drehwerk.mischen();
     EXPECT_EQ(fenster.felder[Feld::reihenfolge], folge[i]);
     EXPECT_EQ(fenster.bilder.size(), i + 1);
   }
@@ -92,7 +92,7 @@ TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
     FakeFenster f{z};
     Drehwerk d{f, z, 0ns};
     f.felder[Feld::reihenfolge] = fall.vorher;
-    d.b3C();
+    d.mischen();
     EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
     EXPECT_EQ(d.zufall().seed(), [] {
       Zufall z200;
@@ -119,7 +119,7 @@ TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
     Drehwerk d{f, z, 0ns};
     z.stellung.fill(1);
     f.felder[Feld::reihenfolge] = fall.vorher;
-    d.B8C();
+    d.uebernehmen();
     EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
     EXPECT_EQ(f.bilder.size(), 1u);
     EXPECT_EQ(z.eingang, fall.nachher);  // at position 1 every disk shows its own letter
@@ -128,8 +128,8 @@ TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
 }
 
 TEST_F(Knoepfe, ShuffleWithABrokenShiftCodeStillLeavesTheNewOrder) {
-  fenster.felder[Feld::verschiebung] = "";
-  EXPECT_THROW(drehwerk.b3C(), KonvertierungsFehler);
+  fenster.felder[Feld::verschiebungskode] = "";
+  EXPECT_THROW(drehwerk.mischen(), KonvertierungsFehler);
   EXPECT_EQ(fenster.felder[Feld::reihenfolge], "YLKGCTNIMHPXEZOQVFBDJRWUS");
 }
 

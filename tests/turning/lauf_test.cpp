@@ -23,7 +23,7 @@ struct Aufbau {
   FakeFenster f{z};
   Drehwerk d{f, z, 0ns};
   Aufbau() {
-    f.Paintbox1Paint();
+    f.bildZeigen();
     f.bilder.clear();
   }
 };
@@ -34,7 +34,7 @@ struct Lauf : ::testing::Test {
   Drehwerk drehwerk{fenster, zustand, 0ns};
 
   void SetUp() override {
-    fenster.Paintbox1Paint();
+    fenster.bildZeigen();
     fenster.bilder.clear();
   }
 
@@ -46,7 +46,7 @@ struct Lauf : ::testing::Test {
 
 TEST_F(Lauf, EncodesMathematikInTheGivenSteps) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
-  drehwerk.b4C();
+  drehwerk.lauf(Betrieb::kodieren);
 
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
   const std::int32_t schritte[] = {12, 0, 22, 9, 20, 23, 0, 23, 7, 1};
@@ -55,9 +55,9 @@ TEST_F(Lauf, EncodesMathematikInTheGivenSteps) {
   }
   EXPECT_EQ(fenster.bilder.size(), 117u + 1u);  // one frame per step at speed 0, one at the end
   EXPECT_TRUE(fenster.haltezeiten.empty());     // speed 0 lets no message through
-  EXPECT_EQ(fenster.felder[Feld::verschiebung], "3");
-  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
-  EXPECT_TRUE(fenster.beschriftungen[Knopf::dekodieren].empty());
+  EXPECT_EQ(fenster.felder[Feld::verschiebungskode], "3");
+  EXPECT_EQ(fenster.beschriftungen[Betrieb::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_TRUE(fenster.beschriftungen[Betrieb::dekodieren].empty());
   EXPECT_TRUE(zustand.bereit);
   EXPECT_FALSE(fenster.bilder.front().bereit);
   EXPECT_FALSE(fenster.bilder.back().bereit);  // the closing frame comes before bereit returns
@@ -65,20 +65,20 @@ TEST_F(Lauf, EncodesMathematikInTheGivenSteps) {
 
 TEST_F(Lauf, DecodesBackWithThreeStepsEachAndTurnsTheShiftCodeNegative) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
-  drehwerk.b4C();
+  drehwerk.lauf(Betrieb::kodieren);
   const auto nachKodieren = zustand.stellung;
   fenster.felder[Feld::klartext] = "";
   fenster.bilder.clear();
 
-  drehwerk.b5C();
-  EXPECT_EQ(fenster.felder[Feld::verschiebung], "-3");
+  drehwerk.lauf(Betrieb::dekodieren);
+  EXPECT_EQ(fenster.felder[Feld::verschiebungskode], "-3");
   EXPECT_EQ(fenster.felder[Feld::klartext], "MATHEMATIK");
   for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(zustand.stellung[k], (nachKodieren[k] + 3) % 26) << k;
   EXPECT_EQ(fenster.bilder.size(), 30u + 1u);
-  EXPECT_EQ(fenster.beschriftungen[Knopf::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
+  EXPECT_EQ(fenster.beschriftungen[Betrieb::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
 
-  drehwerk.b4C();
-  EXPECT_EQ(fenster.felder[Feld::verschiebung], "3");
+  drehwerk.lauf(Betrieb::kodieren);
+  EXPECT_EQ(fenster.felder[Feld::verschiebungskode], "3");
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
 }
 
@@ -89,9 +89,9 @@ TEST_F(Lauf, WhileRunningTheFlagIsDownAndTheCaptionReadsAbbruch) {
   std::string beschriftungImLauf;
   fenster.beiBild(1, [&] {
     bereitImLauf = zustand.bereit;
-    beschriftungImLauf = fenster.beschriftungen[Knopf::kodieren].back();
+    beschriftungImLauf = fenster.beschriftungen[Betrieb::kodieren].back();
   });
-  drehwerk.b4C();
+  drehwerk.lauf(Betrieb::kodieren);
   EXPECT_FALSE(bereitImLauf);
   EXPECT_EQ(beschriftungImLauf, "Abbruch");
   EXPECT_TRUE(zustand.bereit);
@@ -116,7 +116,7 @@ TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
     Aufbau a;
     auto& [z, f, d] = a;
     f.felder[Feld::klartext] = fall.eingabe;
-    d.b4C();
+    d.lauf(Betrieb::kodieren);
     const std::string nachricht = fall.nachricht;
     EXPECT_EQ(f.felder[Feld::klartext], nachricht);
     EXPECT_EQ(z.eingang.substr(0, nachricht.size()), nachricht);
@@ -129,62 +129,62 @@ TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
 }
 
 TEST_F(Lauf, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
-  for (const Knopf knopf : {Knopf::kodieren, Knopf::dekodieren}) {
+  for (const Betrieb betrieb : {Betrieb::kodieren, Betrieb::dekodieren}) {
     for (const char* eingabe : {"", "123", "\xC3\xA4\xC3\xB6 !"}) {
       SCOPED_TRACE(eingabe);
       Aufbau a;
       auto& [z, f, d] = a;
-      const Feld ein = knopf == Knopf::kodieren ? Feld::klartext : Feld::geheimtext;
-      const Feld aus = knopf == Knopf::kodieren ? Feld::geheimtext : Feld::klartext;
+      const Feld ein = betrieb == Betrieb::kodieren ? Feld::klartext : Feld::geheimtext;
+      const Feld aus = betrieb == Betrieb::kodieren ? Feld::geheimtext : Feld::klartext;
       f.felder[ein] = eingabe;
       f.felder[aus] = "ALT";
-      d.lauf(knopf);
+      d.lauf(betrieb);
       EXPECT_EQ(f.felder[ein], eingabe);
       EXPECT_EQ(f.felder[aus], "");
       EXPECT_EQ(f.bilder.size(), 1u);
       EXPECT_TRUE(f.bilder[0].bereit);
       EXPECT_EQ(z.stellung, decltype(z.stellung){});
       EXPECT_TRUE(z.bereit);
-      EXPECT_EQ(f.beschriftungen[knopf].back(),
-                knopf == Knopf::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren");
+      EXPECT_EQ(f.beschriftungen[betrieb].back(),
+                betrieb == Betrieb::kodieren ? "Nachricht kodieren" : "Nachricht dekodieren");
       // Decoding turns the positive code negative all the same.
-      EXPECT_EQ(f.felder[Feld::verschiebung], knopf == Knopf::kodieren ? "3" : "-3");
+      EXPECT_EQ(f.felder[Feld::verschiebungskode], betrieb == Betrieb::kodieren ? "3" : "-3");
     }
   }
 }
 
 struct Vorzeichen {
-  Knopf knopf;
+  Betrieb betrieb;
   const char* vorher;
   const char* nachher;
 };
 
 TEST_F(Lauf, ShiftCodeIsRewrittenOnlyWhenItsSignIsTheWrongOne) {
   const Vorzeichen faelle[] = {
-      {Knopf::kodieren, "3", "3"},
-      {Knopf::kodieren, " 3", " 3"},  // kept as typed
-      {Knopf::kodieren, "-3", "3"},
-      {Knopf::kodieren, "$FFFFFFFD", "3"},
-      {Knopf::kodieren, "0", "0"},
-      {Knopf::kodieren, "-2147483648", "-2147483648"},  // its negation wraps to itself
-      {Knopf::dekodieren, "3", "-3"},
-      {Knopf::dekodieren, "$1D", "-29"},
-      {Knopf::dekodieren, "-3", "-3"},
-      {Knopf::dekodieren, "+0", "+0"},
-      {Knopf::dekodieren, "2147483647", "-2147483647"},
+      {Betrieb::kodieren, "3", "3"},
+      {Betrieb::kodieren, " 3", " 3"},  // kept as typed
+      {Betrieb::kodieren, "-3", "3"},
+      {Betrieb::kodieren, "$FFFFFFFD", "3"},
+      {Betrieb::kodieren, "0", "0"},
+      {Betrieb::kodieren, "-2147483648", "-2147483648"},  // its negation wraps to itself
+      {Betrieb::dekodieren, "3", "-3"},
+      {Betrieb::dekodieren, "$1D", "-29"},
+      {Betrieb::dekodieren, "-3", "-3"},
+      {Betrieb::dekodieren, "+0", "+0"},
+      {Betrieb::dekodieren, "2147483647", "-2147483647"},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.vorher);
-    fenster.felder[Feld::verschiebung] = fall.vorher;
-    drehwerk.lauf(fall.knopf);
-    EXPECT_EQ(fenster.felder[Feld::verschiebung], fall.nachher);
+    fenster.felder[Feld::verschiebungskode] = fall.vorher;
+    drehwerk.lauf(fall.betrieb);
+    EXPECT_EQ(fenster.felder[Feld::verschiebungskode], fall.nachher);
   }
 }
 
 TEST_F(Lauf, ATwentyFiveLetterMessageUsesEveryDisk) {
   const std::string nachricht = "ZYXWVUTSRQPONMLKJIHGFEDCB";
   fenster.felder[Feld::geheimtext] = nachricht;
-  drehwerk.b5C();
+  drehwerk.lauf(Betrieb::dekodieren);
   EXPECT_EQ(zustand.eingang, nachricht);
   EXPECT_EQ(fenster.felder[Feld::klartext], zustand.ausgang);
   EXPECT_EQ(fenster.felder[Feld::klartext].size(), 25u);
@@ -201,7 +201,7 @@ TEST(LaufOhneBild, ARunBeforeAnyFrameStepsUntilAFrameShowsTheLetter) {
   FakeFenster f{z};
   Drehwerk d{f, z, 0ns};
   f.felder[Feld::klartext] = "B";
-  d.b4C();
+  d.lauf(Betrieb::kodieren);
   EXPECT_EQ(z.stellung[0], 1);
   EXPECT_EQ(f.felder[Feld::geheimtext], "I");
 }
@@ -214,10 +214,10 @@ TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
     void (*klick)(Drehwerk&);
   };
   const Abbruch faelle[] = {
-      {"encode", [](Drehwerk& d) { d.b4C(); }},
-      {"decode", [](Drehwerk& d) { d.b5C(); }},
-      {"forwards", [](Drehwerk& d) { d.b6C(Richtung::aufwaerts); }},
-      {"backwards", [](Drehwerk& d) { d.b6C(Richtung::abwaerts); }},
+      {"encode", [](Drehwerk& d) { d.lauf(Betrieb::kodieren); }},
+      {"decode", [](Drehwerk& d) { d.lauf(Betrieb::dekodieren); }},
+      {"forwards", [](Drehwerk& d) { d.walzeDrehen(Richtung::aufwaerts); }},
+      {"backwards", [](Drehwerk& d) { d.walzeDrehen(Richtung::abwaerts); }},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -226,14 +226,14 @@ TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
     f.tempo = 10;
     f.felder[Feld::klartext] = "MATHEMATIK";
     f.beiBild(3, [&] { fall.klick(d); });
-    d.b4C();
+    d.lauf(Betrieb::kodieren);
 
     EXPECT_EQ(f.bilder.size(), 12u + 1u);  // the whole first step, then the closing frame
     EXPECT_EQ(z.stellung[0], 1);
     for (std::size_t k = 1; k < kScheiben; ++k) EXPECT_EQ(z.stellung[k], 0);  // no whole-cylinder turn
     EXPECT_EQ(f.felder[Feld::geheimtext], z.ausgang.substr(0, 10));
-    EXPECT_EQ(f.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
-    EXPECT_TRUE(f.beschriftungen[Knopf::dekodieren].empty());
+    EXPECT_EQ(f.beschriftungen[Betrieb::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+    EXPECT_TRUE(f.beschriftungen[Betrieb::dekodieren].empty());
     EXPECT_TRUE(z.bereit);
     EXPECT_EQ(z.drehwinkel[0], 0.0);
   }
@@ -244,11 +244,11 @@ TEST_F(Lauf, ClosingEndsTheRunAsAnAbortWould) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
   // Twelve frames a step: frame 15 is the third of the second step.
   fenster.beiBild(15, [&] { fenster.schliessen = true; });
-  drehwerk.b4C();
+  drehwerk.lauf(Betrieb::kodieren);
   EXPECT_EQ(fenster.bilder.size(), 15u + 1u + 1u);  // the step's frame at rest, the run's closing frame
   EXPECT_EQ(zustand.stellung[0], 2);
   EXPECT_EQ(fenster.felder[Feld::geheimtext], zustand.ausgang.substr(0, 10));
-  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_EQ(fenster.beschriftungen[Betrieb::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
   EXPECT_TRUE(zustand.bereit);
   EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
 }
@@ -259,8 +259,8 @@ TEST_F(Lauf, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {
   fenster.tempo = 1;
   fenster.felder[Feld::klartext] = "AM";  // column 0 needs no step, column 1 eleven
   ASSERT_EQ(indexAufScheibe(1, 'M'), 11);
-  fenster.beiBild(1, [&] { drehwerk.Paintbox1MDown(46, 100, 990, 552); });
-  drehwerk.b4C();
+  fenster.beiBild(1, [&] { drehwerk.scheibeAngeklickt(46, 100, 990, 552); });
+  drehwerk.lauf(Betrieb::kodieren);
   EXPECT_EQ(zustand.stellung[0], 1);
   EXPECT_EQ(zustand.stellung[1], 11);
   EXPECT_EQ(zustand.eingang.substr(0, 2), "BM");
@@ -276,8 +276,8 @@ TEST_F(Lauf, AClickOnTheDiskBeingTurnedCountsTowardsItsPosition) {
     auto& [z, f, d] = a;
     f.tempo = 1;
     f.felder[Feld::klartext] = "AM";
-    f.beiBild(1, [&, y = y] { d.Paintbox1MDown(81, y, 990, 552); });
-    d.b4C();
+    f.beiBild(1, [&, y = y] { d.scheibeAngeklickt(81, y, 990, 552); });
+    d.lauf(Betrieb::kodieren);
     EXPECT_EQ(z.stellung[1], 11) << "y " << y;
     EXPECT_EQ(f.bilder.size(), bilder) << "y " << y;
   }
@@ -288,8 +288,8 @@ TEST_F(Lauf, AShuffleDuringTheRunChangesTheDisksOfPositionsNotYetDone) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
   // Columns 0..4 take 12 + 0 + 22 + 9 + 20 = 63 steps of 3 frames; frame 190
   // is the first of column 5.
-  fenster.beiBild(190, [&] { drehwerk.b3C(); });
-  drehwerk.b4C();
+  fenster.beiBild(190, [&] { drehwerk.mischen(); });
+  drehwerk.lauf(Betrieb::kodieren);
   EXPECT_EQ(fenster.felder[Feld::reihenfolge], "YLKGCTNIMHPXEZOQVFBDJRWUS");
   const std::int32_t fertig[] = {12, 0, 22, 9, 20};
   for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(zustand.stellung[k], fertig[k]) << k;
@@ -300,8 +300,8 @@ TEST_F(Lauf, AShuffleDuringTheRunChangesTheDisksOfPositionsNotYetDone) {
 
 TEST_F(Lauf, ARunStartedDuringAClickStepRunsToItsEndAndTheStepGoesOn) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
-  fenster.beiBild(2, [&] { drehwerk.b4C(); });
-  drehwerk.Paintbox1MDown(45 + 36 * 10 + 1, 100, 990, 552);  // column 10, at speed 4
+  fenster.beiBild(2, [&] { drehwerk.lauf(Betrieb::kodieren); });
+  drehwerk.scheibeAngeklickt(45 + 36 * 10 + 1, 100, 990, 552);  // column 10, at speed 4
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
   EXPECT_EQ(zustand.stellung[10], 1);
   EXPECT_EQ(zustand.stellung[0], 12);
@@ -312,16 +312,16 @@ TEST_F(Lauf, ARunStartedDuringAClickStepRunsToItsEndAndTheStepGoesOn) {
 // --- Failing frames ---------------------------------------------------------------
 
 TEST_F(Lauf, ABrokenShiftCodeAtTheStartChangesNothing) {
-  fenster.felder[Feld::verschiebung] = "x";
+  fenster.felder[Feld::verschiebungskode] = "x";
   fenster.felder[Feld::klartext] = "MATHE MATIK";
   fenster.felder[Feld::geheimtext] = "ALT";
-  EXPECT_THROW(drehwerk.b4C(), KonvertierungsFehler);
+  EXPECT_THROW(drehwerk.lauf(Betrieb::kodieren), KonvertierungsFehler);
   EXPECT_TRUE(fenster.bilder.empty());
   EXPECT_TRUE(fenster.beschriftungen.empty());
   EXPECT_TRUE(zustand.bereit);
   EXPECT_EQ(fenster.felder[Feld::klartext], "MATHE MATIK");
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "ALT");
-  EXPECT_EQ(fenster.felder[Feld::verschiebung], "x");
+  EXPECT_EQ(fenster.felder[Feld::verschiebungskode], "x");
 }
 
 TEST_F(Lauf, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
@@ -330,9 +330,9 @@ TEST_F(Lauf, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
   fenster.felder[Feld::geheimtext] = "ALT";
   // Frame 4 is the first of the second step; its next frame, at -pi/14, fails.
   // assign, not = "x": GCC 12 warns falsely about the latter in optimised builds.
-  fenster.beiBild(4, [&] { fenster.felder[Feld::verschiebung].assign(1, 'x'); });
+  fenster.beiBild(4, [&] { fenster.felder[Feld::verschiebungskode].assign(1, 'x'); });
   try {
-    drehwerk.b4C();
+    drehwerk.lauf(Betrieb::kodieren);
     FAIL() << "the run must pass the conversion error on";
   } catch (const KonvertierungsFehler& e) {
     EXPECT_EQ(e.text(), "x");
@@ -340,21 +340,21 @@ TEST_F(Lauf, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
   EXPECT_EQ(zustand.stellung[0], 1);
   EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
   EXPECT_TRUE(zustand.bereit);
-  EXPECT_EQ(fenster.beschriftungen[Knopf::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_EQ(fenster.beschriftungen[Betrieb::kodieren], (Beschriftungen{"Abbruch", "Nachricht kodieren"}));
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "ALT");
 
   // The next click starts a run rather than only raising the flag.
-  fenster.felder[Feld::verschiebung] = "3";
+  fenster.felder[Feld::verschiebungskode] = "3";
   fenster.tempo = 0;
-  drehwerk.b4C();
+  drehwerk.lauf(Betrieb::kodieren);
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
 }
 
 TEST_F(Lauf, AClosingFrameThatFailsRestoresTheCaptionToo) {
   fenster.felder[Feld::geheimtext] = "123";  // nothing to turn: the closing frame comes at once
   fenster.fehlerBeiBild = 1;
-  EXPECT_THROW(drehwerk.b5C(), KonvertierungsFehler);
-  EXPECT_EQ(fenster.beschriftungen[Knopf::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
+  EXPECT_THROW(drehwerk.lauf(Betrieb::dekodieren), KonvertierungsFehler);
+  EXPECT_EQ(fenster.beschriftungen[Betrieb::dekodieren], (Beschriftungen{"Abbruch", "Nachricht dekodieren"}));
   EXPECT_TRUE(zustand.bereit);
 }
 

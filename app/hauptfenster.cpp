@@ -55,9 +55,6 @@ Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
 
   for (QLineEdit* feld : {ui_->klartext, ui_->reihenfolge, ui_->geheimtext}) Grossschreibung::einrichten(feld);
   Eingabetaste::einrichten(this);
-  for (int i = 0; i < zw::kScheiben; ++i) {
-    alphabete_[static_cast<std::size_t>(i)] = ui_->ListBox1->item(i)->text().toStdString();
-  }
   textur_ = ui_->Ihinter->pixmap().toImage();
   ui_->malflaeche->quelle(bild_);
 
@@ -187,8 +184,8 @@ void Hauptfenster::bildZusammensetzen(QImage& bild) {
   const std::int32_t kode = zw::ganzzahl(ui_->verschiebungskode->text().toStdString());
   const std::string eingangVorher = zustand_.eingang;
   const std::string ausgangVorher = zustand_.ausgang;
-  zw::zeichnen(bild, {alphabete_, reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_}, zustand_,
-               vorrat_);
+  zw::zeichnen(bild, {zw::scheibenAlphabete(), reihenfolge, zw::effektiveVerschiebung(kode), buchstaben_, textur_},
+               zustand_, vorrat_);
   stillerFehlertext_.clear();
   if (zustand_.eingang != eingangVorher || zustand_.ausgang != ausgangVorher) {
     ui_->malflaeche->setAccessibleDescription(

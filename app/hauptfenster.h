@@ -88,7 +88,6 @@ private:
   std::unique_ptr<Ui::Hauptfenster> ui_;
   zw::Zustand zustand_;
   zw::Drehwerk drehwerk_;
-  zw::Alphabete alphabete_;  // ListBox1's items; the list never changes
   zw::Kacheln buchstaben_;
   zw::Bildvorrat vorrat_;
   QImage textur_;       // Ihinter's picture

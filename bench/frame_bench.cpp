@@ -36,17 +36,10 @@ QImage holz() {
   return t;
 }
 
-zw::Alphabete alphabete() {
-  zw::Alphabete a;
-  for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(zw::scheibenAlphabete()[i]);
-  return a;
-}
-
 // The argument is the device pixel ratio in percent.
 qreal dichte(const benchmark::State& state) { return static_cast<qreal>(state.range(0)) / 100.0; }
 
 void BM_Frame(benchmark::State& state) {
-  const zw::Alphabete abc = alphabete();
   const QImage textur = holz();
   zw::Kacheln kacheln;
   kacheln.bauen((kBreite - 80) / 25, dichte(state));
@@ -54,7 +47,7 @@ void BM_Frame(benchmark::State& state) {
   zw::Bildvorrat vorrat;
   QImage bild;
   zw::fuerDichteVorbereiten(bild, kacheln, {kBreite, kHoehe}, dichte(state));
-  const zw::Bildeingaben ein{abc, zw::kStandardReihenfolge, 3, kacheln, textur};
+  const zw::Bildeingaben ein{zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, kacheln, textur};
   for (auto _ : state) {
     zw::zeichnen(bild, ein, zustand, vorrat);
     benchmark::DoNotOptimize(bild.constBits());

@@ -29,15 +29,6 @@ constexpr int kHoehe = 552;
 constexpr int kSchritte = zw::kScheiben * (zw::kBuchstaben - 1);
 constexpr int kBilder = kSchritte + 1;  // every step's frame at rest, then the run's last frame
 
-const zw::Alphabete& alphabete() {
-  static const zw::Alphabete tabelle = [] {
-    zw::Alphabete a;
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(zw::scheibenAlphabete()[i]);
-    return a;
-  }();
-  return tabelle;
-}
-
 // The real wood and real letter tiles, made once: the window makes them once too.
 struct Bilderzeug {
   Bilderzeug() : textur(QStringLiteral(ZW_QUELLE "/resources/textur.bmp")) {
@@ -68,10 +59,10 @@ public:
   void bildZeigen() override {
     const std::string reihenfolge = drehwerk_.reihenfolgeLesen();
     const std::int32_t kode = zw::ganzzahl(felder_[zw::Feld::verschiebungskode]);
-    zw::zeichnen(
-        bild_,
-        {alphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben, bilderzeug().textur},
-        zustand_, vorrat_);
+    zw::zeichnen(bild_,
+                 {zw::scheibenAlphabete(), reihenfolge, zw::effektiveVerschiebung(kode), bilderzeug().buchstaben,
+                  bilderzeug().textur},
+                 zustand_, vorrat_);
     ++bilder;
   }
   void nachrichtenVerarbeiten(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }
@@ -91,7 +82,8 @@ public:
     zustand_.zuruecksetzen();
     std::string nachricht;
     for (int k = 0; k < zw::kScheiben; ++k) {
-      nachricht.push_back(zw::alphabetDerSpalte(alphabete(), zw::kStandardReihenfolge, k)[zw::kBuchstaben - 1]);
+      nachricht.push_back(
+          zw::alphabetDerSpalte(zw::scheibenAlphabete(), zw::kStandardReihenfolge, k)[zw::kBuchstaben - 1]);
     }
     felder_[zw::Feld::klartext] = nachricht;
     felder_[zw::Feld::geheimtext].clear();
@@ -141,7 +133,7 @@ void BM_Bilder(benchmark::State& state) {
   zw::Zustand zustand;
   zw::Bildvorrat vorrat;
   QImage bild(kBreite, kHoehe, QImage::Format_RGB32);
-  const zw::Bildeingaben ein{alphabete(), zw::kStandardReihenfolge, 3, zeug.buchstaben, zeug.textur};
+  const zw::Bildeingaben ein{zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, zeug.buchstaben, zeug.textur};
   for (auto _ : state) {
     for (int i = 0; i < kBilder; ++i) {
       zw::zeichnen(bild, ein, zustand, vorrat);

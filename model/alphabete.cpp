@@ -2,8 +2,8 @@
 
 namespace zw {
 
-const std::array<std::string_view, kScheiben>& scheibenAlphabete() {
-  static constexpr std::array<std::string_view, kScheiben> tabelle = {
+const Alphabete& scheibenAlphabete() {
+  static constexpr Alphabete tabelle = {
       "ABCEIGDJFVUYMHTQKZOLRXSPWN",  // B
       "ACDEHFIJKTLMOUVYGZNPQXRWSB",  // C
       "ADKOMJUBGEPHSCZINXFYQRTVWL",  // D

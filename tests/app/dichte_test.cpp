@@ -42,8 +42,6 @@ protected:
 
   // The start state as the view composes it at ratio r with tiles drawn at r.
   static QImage startBild(qreal r) {
-    zw::Alphabete alphabete;
-    for (std::size_t i = 0; i < alphabete.size(); ++i) alphabete[i] = std::string(zw::scheibenAlphabete()[i]);
     const QImage textur(QStringLiteral(":/textur.bmp"));
     zw::Kacheln kacheln;
     kacheln.bauen(36, r);
@@ -51,7 +49,7 @@ protected:
     zw::Bildvorrat vorrat;
     QImage bild;
     zw::fuerDichteVorbereiten(bild, kacheln, {990, 552}, r);
-    zw::zeichnen(bild, {alphabete, zw::kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
+    zw::zeichnen(bild, {zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
     return bild;
   }
 

@@ -71,13 +71,8 @@ TEST_F(FensterTest, SchriftUndFarbeDesStreifens) {
   EXPECT_TRUE(ui().steuerleiste->autoFillBackground());
 }
 
-TEST_F(FensterTest, VersteckteListeTraegtDieAlphabeteUndDasBildDieTextur) {
-  EXPECT_FALSE(ui().ListBox1->isVisible());
+TEST_F(FensterTest, VersteckteBildTraegtDieTextur) {
   EXPECT_FALSE(ui().Ihinter->isVisible());
-  ASSERT_EQ(ui().ListBox1->count(), zw::kScheiben);
-  for (int i = 0; i < zw::kScheiben; ++i) {
-    EXPECT_EQ(ui().ListBox1->item(i)->text().toStdString(), zw::scheibenAlphabete()[static_cast<std::size_t>(i)]);
-  }
   EXPECT_EQ(ui().Ihinter->pixmap().size(), QSize(96, 96));
   const QImage textur(QStringLiteral(":/textur.bmp"));
   EXPECT_EQ(textur.format(), QImage::Format_Indexed8);

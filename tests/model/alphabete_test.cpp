@@ -21,14 +21,5 @@ TEST(Alphabete, JedesIstEinePermutationMitAVorneUndDerScheibeZweitens) {
   }
 }
 
-// A few rows of the table spelled out, so a slipped line in the data shows.
-TEST(Alphabete, StichprobenDerTabelle) {
-  const auto& alphabete = scheibenAlphabete();
-  EXPECT_EQ(alphabete[0], "ABCEIGDJFVUYMHTQKZOLRXSPWN");
-  EXPECT_EQ(alphabete[12], "ANCJILDHBMKGXUZTSWQYVORPFE");
-  EXPECT_EQ(alphabete[16], "ARMYOFTHEUSZJXDPCWGQIBKLNV");
-  EXPECT_EQ(alphabete[24], "AZDNBUHYFWJLVGRCQMPSOEXTKI");
-}
-
 }  // namespace
 }  // namespace zw

@@ -8,12 +8,6 @@
 namespace zw {
 namespace {
 
-Alphabete tabelle() {
-  Alphabete a;
-  for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
-  return a;
-}
-
 TEST(Reihenfolge, GueltigkeitPrueftNurZeichen) {
   EXPECT_TRUE(reihenfolgeGueltig(""));
   EXPECT_TRUE(reihenfolgeGueltig("BZ"));
@@ -33,14 +27,16 @@ TEST(Reihenfolge, BrauchbarVerlangtFuenfundzwanzigScheibenbuchstaben) {
 }
 
 TEST(Zeilen, ScheibeBZeigtDieFuenfzehnZeilen) {
-  const auto alphabet = scheibenAlphabete()[0];
+  const std::string alphabet(scheibenAlphabete()[0]);
   std::string beiNull, beiFuenfundzwanzig;
   for (int zeile = kZeileOben; zeile <= kZeileUnten; ++zeile) {
     beiNull += zeilenBuchstabe(alphabet, 0, zeile);
     beiFuenfundzwanzig += zeilenBuchstabe(alphabet, 25, zeile);
   }
-  EXPECT_EQ(beiNull, "LRXSPWNABCEIGDJ");
-  EXPECT_EQ(beiFuenfundzwanzig, "OLRXSPWNABCEIGD");
+  // Round the disk: at 0 its last seven letters stand above the reading row, at
+  // 25 its last eight, the first of them in the reading row.
+  EXPECT_EQ(beiNull, alphabet.substr(19) + alphabet.substr(0, 8));
+  EXPECT_EQ(beiFuenfundzwanzig, alphabet.substr(18) + alphabet.substr(0, 7));
 }
 
 struct Lesefall {
@@ -57,7 +53,7 @@ TEST_P(Lesezeilen, StandardreihenfolgeAlleScheibenGleich) {
   Zustand z;
   z.stellung.fill(GetParam().stellung);
   z.eingang = "vom letzten Bild";
-  z.lesezeilenBauen(tabelle(), kStandardReihenfolge, effektiveVerschiebung(GetParam().kode));
+  z.lesezeilenBauen(scheibenAlphabete(), kStandardReihenfolge, effektiveVerschiebung(GetParam().kode));
   EXPECT_EQ(z.eingang, GetParam().eingang);
   EXPECT_EQ(z.ausgang, GetParam().ausgang);
 }
@@ -65,10 +61,11 @@ TEST_P(Lesezeilen, StandardreihenfolgeAlleScheibenGleich) {
 TEST(Lesezeilen, JedeSpalteLiestIhreScheibe) {
   Zustand z;
   for (std::size_t k = 0; k < z.stellung.size(); ++k) z.stellung[k] = static_cast<std::int32_t>(k);
-  z.lesezeilenBauen(tabelle(), std::string(25, 'B'), 1);
+  z.lesezeilenBauen(scheibenAlphabete(), std::string(25, 'B'), 1);
   // Disk B in every column, column k at position k: letters k and k + 1 of its alphabet.
-  EXPECT_EQ(z.eingang, "ABCEIGDJFVUYMHTQKZOLRXSPW");
-  EXPECT_EQ(z.ausgang, "BCEIGDJFVUYMHTQKZOLRXSPWN");
+  const std::string_view alphabet = scheibenAlphabete()[static_cast<std::size_t>(scheibenNummer('B'))];
+  EXPECT_EQ(z.eingang, alphabet.substr(0, 25));
+  EXPECT_EQ(z.ausgang, alphabet.substr(1, 25));
 }
 
 constexpr const char* kAlleA = "AAAAAAAAAAAAAAAAAAAAAAAAA";

@@ -94,7 +94,7 @@ TEST_F(Schritt, PositionWrapsAndTheReadingRowShowsTheNeighbourLetter) {
       {0, Richtung::abwaerts, 25},
       {13, Richtung::abwaerts, 12},
   };
-  const std::string_view alphabetB = test::alphabete()[0];
+  const std::string_view alphabetB = scheibenAlphabete()[0];
   for (const auto& fall : faelle) {
     zustand.stellung[0] = fall.vorher;
     drehwerk.drehschritt(0, fall.richtung, 1);

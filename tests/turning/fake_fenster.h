@@ -26,15 +26,6 @@ struct Bild {
   bool bereit;
 };
 
-inline const Alphabete& alphabete() {
-  static const Alphabete tabelle = [] {
-    Alphabete a;
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
-    return a;
-  }();
-  return tabelle;
-}
-
 class FakeFenster : public Fenster {
 public:
   explicit FakeFenster(Zustand& zustand)
@@ -53,7 +44,7 @@ public:
     if (fehlerBeiBild && *fehlerBeiBild == static_cast<int>(bilder.size()) + 1) {
       throw KonvertierungsFehler(felder[Feld::verschiebungskode]);
     }
-    zustand_.lesezeilenBauen(alphabete(), reihenfolge,
+    zustand_.lesezeilenBauen(scheibenAlphabete(), reihenfolge,
                              effektiveVerschiebung(ganzzahl(felder[Feld::verschiebungskode])));
     bilder.push_back({zustand_.drehwinkel, zustand_.stellung, zustand_.bereit});
   }

@@ -72,7 +72,7 @@ TEST_F(Knoepfe, ShufflesFollowTheSameSequenceFromEveryStart) {
   // The frame read the new order; positions stay.
   EXPECT_EQ(zustand.stellung[3], 7);
   EXPECT_EQ(zustand.eingang[0], 'A');  // disk Y at position 0
-  EXPECT_EQ(zustand.eingang[3], test::alphabete()[static_cast<std::size_t>(scheibenNummer('H'))][7]);
+  EXPECT_EQ(zustand.eingang[3], scheibenAlphabete()[static_cast<std::size_t>(scheibenNummer('H'))][7]);
 }
 
 TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {

@@ -40,7 +40,7 @@ struct Lauf : ::testing::Test {
 
   // Index of a letter on the disk that stands in column k by default.
   static std::int32_t indexAufScheibe(int k, char buchstabe) {
-    return static_cast<std::int32_t>(test::alphabete()[static_cast<std::size_t>(k)].find(buchstabe));
+    return static_cast<std::int32_t>(scheibenAlphabete()[static_cast<std::size_t>(k)].find(buchstabe));
   }
 };
 

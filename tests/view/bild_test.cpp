@@ -32,12 +32,6 @@ QImage flach(QRgb farbe) {
   return t;
 }
 
-Alphabete alleAlphabete() {
-  Alphabete a;
-  for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
-  return a;
-}
-
 // A distinct colour per letter; where two letters overlap, the AND of both.
 QRgb farbe(char c) {
   const int i = c - 'A';
@@ -49,7 +43,7 @@ protected:
   QImage malen(int w = 990, int h = 552) {
     QImage bild(w, h, QImage::Format_RGB32);
     bild.fill(kWeiss);
-    zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
+    zeichnen(bild, {scheibenAlphabete(), reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
     return bild;
   }
 
@@ -63,7 +57,6 @@ protected:
     return b;
   }
 
-  Alphabete alphabete = alleAlphabete();
   Kacheln kacheln;
   QImage textur = flach(kHolz);
   Zustand zustand;
@@ -458,7 +451,7 @@ TEST_F(Bild, AFrameInAnotherFormatComesBackAs32BitRgb) {
   kacheln.bauen(36);
   QImage bild(990, 552, QImage::Format_ARGB32);
   bild.fill(Qt::transparent);
-  zeichnen(bild, {alphabete, reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
+  zeichnen(bild, {scheibenAlphabete(), reihenfolge, verschiebung, kacheln, textur}, zustand, vorrat);
   ASSERT_EQ(bild.format(), QImage::Format_RGB32);
   EXPECT_EQ(px(bild, 45, 276), kMarineblau);
   EXPECT_EQ(px(bild, 5, 5), kWeiss);

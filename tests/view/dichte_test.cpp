@@ -112,15 +112,10 @@ protected:
     kacheln.bauen(36, r);
     QImage bild;
     fuerDichteVorbereiten(bild, kacheln, {990, 552}, r);
-    zeichnen(bild, {alphabete, reihenfolge, 3, kacheln, textur}, zustand, vorrat);
+    zeichnen(bild, {scheibenAlphabete(), reihenfolge, 3, kacheln, textur}, zustand, vorrat);
     return bild;
   }
 
-  Alphabete alphabete = [] {
-    Alphabete a;
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = std::string(scheibenAlphabete()[i]);
-    return a;
-  }();
   Kacheln kacheln;
   QImage textur = [] {
     QImage t(96, 96, QImage::Format_RGB32);

@@ -32,8 +32,6 @@ const Goldfall kFaelle[] = {
 };
 
 QImage malen(const Goldfall& fall) {
-  Alphabete alphabete;
-  for (std::size_t i = 0; i < alphabete.size(); ++i) alphabete[i] = std::string(scheibenAlphabete()[i]);
   const QImage textur(QStringLiteral(ZW_QUELLE "/resources/textur.bmp"));
   Kacheln kacheln;
   kacheln.bauen((990 - 80) / 25);
@@ -41,7 +39,7 @@ QImage malen(const Goldfall& fall) {
   zustand.stellung = fall.stellung;
   Bildvorrat vorrat;
   QImage bild(990, 552, QImage::Format_RGB32);
-  zeichnen(bild, {alphabete, kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
+  zeichnen(bild, {scheibenAlphabete(), kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
   return bild;
 }
 

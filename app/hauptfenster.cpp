@@ -20,8 +20,8 @@
 #include "model/geometrie.h"
 #include "ui_hauptfenster.h"
 
-// The layout's pictures live in a static library; register them before the
-// layout is built.
+// The texture and the icons are compiled into a static library, whose
+// resources must be registered before anything reads them.
 static void ressourcenLaden() { Q_INIT_RESOURCE(resources); }
 
 QIcon zidirirazSymbol() {
@@ -55,7 +55,7 @@ Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
 
   for (QLineEdit* feld : {ui_->klartext, ui_->reihenfolge, ui_->geheimtext}) Grossschreibung::einrichten(feld);
   Eingabetaste::einrichten(this);
-  textur_ = ui_->Ihinter->pixmap().toImage();
+  textur_ = QImage(QStringLiteral(":/textur.bmp"));
   ui_->malflaeche->quelle(bild_);
 
   connect(ui_->malflaeche, &Malflaeche::systemMalen, this, &Hauptfenster::systemMalen);

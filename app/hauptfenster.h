@@ -90,7 +90,7 @@ private:
   zw::Drehwerk drehwerk_;
   zw::Kacheln buchstaben_;
   zw::Bildvorrat vorrat_;
-  QImage textur_;       // Ihinter's picture
+  QImage textur_;       // the wood of the disks
   QImage bild_;         // the frame on the screen
   QImage arbeitsbild_;  // the frame being composed; swapped in when it completes
   zw::Verschachtelung verschachtelung_;

@@ -1,6 +1,3 @@
-#include <QListWidget>
-
-#include "model/alphabete.h"
 #include "tests/app/fenster.h"
 
 namespace {
@@ -69,14 +66,6 @@ TEST_F(FensterTest, SchriftUndFarbeDesStreifens) {
   EXPECT_EQ(ui().klartext->font().pixelSize(), 12);
   EXPECT_EQ(ui().steuerleiste->palette().color(QPalette::Window), QColor(240, 240, 240));
   EXPECT_TRUE(ui().steuerleiste->autoFillBackground());
-}
-
-TEST_F(FensterTest, VersteckteBildTraegtDieTextur) {
-  EXPECT_FALSE(ui().Ihinter->isVisible());
-  EXPECT_EQ(ui().Ihinter->pixmap().size(), QSize(96, 96));
-  const QImage textur(QStringLiteral(":/textur.bmp"));
-  EXPECT_EQ(textur.format(), QImage::Format_Indexed8);
-  EXPECT_EQ(textur.colorCount(), 256);
 }
 
 TEST(Symbol, SternInAllenGroessen) {

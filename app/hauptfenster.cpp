@@ -16,6 +16,7 @@
 #include "app/fehlerbox.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
+#include "erzeugt/symbolgroessen.h"
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
 #include "ui_hauptfenster.h"
@@ -27,7 +28,7 @@ static void ressourcenLaden() { Q_INIT_RESOURCE(resources); }
 QIcon zidirirazSymbol() {
   ressourcenLaden();
   QIcon symbol;
-  for (const int seite : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (const int seite : zw::kSymbolgroessen) {
     symbol.addFile(QStringLiteral(":/icon/zidiriraz-%1.png").arg(seite), QSize(seite, seite));
   }
   return symbol;

@@ -23,7 +23,7 @@ if(UNIX AND NOT APPLE)
   # The metadata file is named after its component id, as AppStream expects.
   install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           RENAME ${ZW_APPSTREAM_ID}.metainfo.xml)
-  foreach(n 16 22 24 32 48 64 128 256)
+  foreach(n IN LISTS ZW_SYMBOLGROESSEN)
     install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
   endforeach()

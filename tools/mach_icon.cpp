@@ -5,12 +5,9 @@
 
 #include <cstdio>
 
+#include "erzeugt/symbolgroessen.h"
 #include "tools/bildformate.h"
 #include "tools/stern.h"
-
-namespace {
-constexpr int kGroessen[] = {16, 22, 24, 32, 48, 64, 128, 256};
-}
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -22,7 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot create %s\n", argv[0], argv[1]);
     return 1;
   }
-  for (int n : kGroessen) {
+  for (int n : zw::kSymbolgroessen) {
     const QString name = ziel.filePath(QStringLiteral("zidiriraz-%1.png").arg(n));
     if (!zw::werkzeug::stern(n).save(name, "PNG")) {
       std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(name));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "erzeugt/symbolgroessen.h"
 #include "tools/bildformate.h"
 #include "tools/holz.h"
 #include "tools/stern.h"
@@ -100,7 +101,7 @@ TEST_P(Icon, IsWhatTheGeneratorDrawsOnATransparentGround) {
   EXPECT_GT(deckend, n * n / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groessen, Icon, testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Groessen, Icon, testing::ValuesIn(kSymbolgroessen));
 
 TEST(IconDatei, Holds64PixelPaletteImageFirst) {
   const QByteArray a = inhalt(QStringLiteral(ZW_RESSOURCEN "/zidiriraz.ico"));

@@ -10,6 +10,7 @@
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
 #include "model/konstanten.h"
+#include "turning/beim_verlassen.h"
 #include "turning/schrittrechnung.h"
 
 namespace zw {
@@ -57,36 +58,32 @@ Drehwerk::Drehwerk(Fenster& fenster, Zustand& zustand, std::chrono::nanoseconds 
 void Drehwerk::drehschritt(int k, Richtung richtung, int v) {
   const auto spalte = static_cast<std::size_t>(k);
   double& winkel = zustand_.drehwinkel[spalte];
-  try {
-    if (v >= 1) {
-      const Erweitert schritt = geteilt(kSchrittGrenze, v);
-      double offset = 0.0;
-      for (;;) {
-        winkel = offset;
-        const double naechster = naechsterWinkel(offset, schritt, richtung);
-        fenster_.bildZeigen();
-        // Any handler of the window may run here, nested, to its end: further
-        // steps (of this disk too, which leave its offset at 0), runs, aborts,
-        // shuffles and whole-cylinder turns. Positions, the disk order, the
-        // shift code, bereit and other columns' offsets may all have changed
-        // when this returns; this step only goes on from its own offset.
-        fenster_.nachrichtenVerarbeiten(halten_);
-        // Closing cuts the animation short, however slow it was set: the disk
-        // takes its letter at once, as if the last frame had been shown.
-        if (!innerhalb(naechster, richtung) || fenster_.schliesst()) break;
-        offset = naechster;
-      }
+  // A frame that fails must not leave the disk drawn half-turned for good.
+  const BeimVerlassen inRuhe([&winkel] { winkel = 0.0; });
+  if (v >= 1) {
+    const Erweitert schritt = geteilt(kSchrittGrenze, v);
+    double offset = 0.0;
+    for (;;) {
+      winkel = offset;
+      const double naechster = naechsterWinkel(offset, schritt, richtung);
+      fenster_.bildZeigen();
+      // Any handler of the window may run here, nested, to its end: further
+      // steps (of this disk too, which leave its offset at 0), runs, aborts,
+      // shuffles and whole-cylinder turns. Positions, the disk order, the
+      // shift code, bereit and other columns' offsets may all have changed
+      // when this returns; this step only goes on from its own offset.
+      fenster_.nachrichtenVerarbeiten(halten_);
+      // Closing cuts the animation short, however slow it was set: the disk
+      // takes its letter at once, as if the last frame had been shown.
+      if (!innerhalb(naechster, richtung) || fenster_.schliesst()) break;
+      offset = naechster;
     }
-    winkel = 0.0;
-    std::int32_t& stellung = zustand_.stellung[spalte];
-    stellung =
-        richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben : (stellung - 1 + kBuchstaben) % kBuchstaben;
-    fenster_.bildZeigen();
-  } catch (...) {
-    // A frame that fails must not leave the disk drawn half-turned for good.
-    winkel = 0.0;
-    throw;
   }
+  winkel = 0.0;
+  std::int32_t& stellung = zustand_.stellung[spalte];
+  stellung =
+      richtung == Richtung::aufwaerts ? (stellung + 1) % kBuchstaben : (stellung - 1 + kBuchstaben) % kBuchstaben;
+  fenster_.bildZeigen();
 }
 
 // --- Pointer ------------------------------------------------------------------
@@ -121,32 +118,29 @@ void Drehwerk::lauf(Betrieb betrieb) {
   if (kodeUmkehren(kode, betrieb)) fenster_.setzeText(Feld::verschiebungskode, std::to_string(laufkode(kode, betrieb)));
 
   fenster_.setzeBeschriftung(betrieb, "Abbruch");
-  try {
-    const std::string nachricht = nachrichtReinigen(fenster_.text(eingabe));
-    if (!nachricht.empty()) {
-      fenster_.setzeText(eingabe, nachricht);
-      zustand_.bereit = false;
-      bool abgebrochen = false;
-      for (std::size_t j = 0; j < nachricht.size() && !abgebrochen; ++j) {
-        // eingang is read afresh after every step: nested clicks and shuffles count.
-        while (!abgebrochen && (j >= zustand_.eingang.size() || zustand_.eingang[j] != nachricht[j])) {
-          drehschritt(static_cast<int>(j), Richtung::aufwaerts, v);
-          // A close request ends the run as an abort would.
-          abgebrochen = zustand_.bereit || fenster_.schliesst();
-        }
-      }
-    }
-    fenster_.bildZeigen();
-    fenster_.setzeText(ausgabe, zustand_.ausgang.substr(0, nachricht.size()));
-  } catch (...) {
-    // A frame failed (the shift code stopped being a number): the positions
-    // reached stay, but the window must not be left waiting for an abort.
+  // However the run ends, by a failing frame too (the shift code stopped being
+  // a number), the positions reached stay, but the window must not be left
+  // waiting for an abort.
+  const BeimVerlassen ende([this, betrieb] {
     fenster_.setzeBeschriftung(betrieb, ruheBeschriftung(betrieb));
     zustand_.bereit = true;
-    throw;
+  });
+  const std::string nachricht = nachrichtReinigen(fenster_.text(eingabe));
+  if (!nachricht.empty()) {
+    fenster_.setzeText(eingabe, nachricht);
+    zustand_.bereit = false;
+    bool abgebrochen = false;
+    for (std::size_t j = 0; j < nachricht.size() && !abgebrochen; ++j) {
+      // eingang is read afresh after every step: nested clicks and shuffles count.
+      while (!abgebrochen && (j >= zustand_.eingang.size() || zustand_.eingang[j] != nachricht[j])) {
+        drehschritt(static_cast<int>(j), Richtung::aufwaerts, v);
+        // A close request ends the run as an abort would.
+        abgebrochen = zustand_.bereit || fenster_.schliesst();
+      }
+    }
   }
-  fenster_.setzeBeschriftung(betrieb, ruheBeschriftung(betrieb));
-  zustand_.bereit = true;
+  fenster_.bildZeigen();
+  fenster_.setzeText(ausgabe, zustand_.ausgang.substr(0, nachricht.size()));
 }
 
 // --- Whole-cylinder turns -------------------------------------------------------
@@ -157,17 +151,12 @@ void Drehwerk::walzeDrehen(Richtung richtung) {
     return;
   }
   zustand_.bereit = false;
+  const BeimVerlassen ende([this] { zustand_.bereit = true; });
   const int schritt = richtung == Richtung::aufwaerts ? 1 : -1;
   for (std::int32_t& stellung : zustand_.stellung) {
     stellung = (stellung + schritt + kBuchstaben) % kBuchstaben;
   }
-  try {
-    fenster_.bildZeigen();
-  } catch (...) {
-    zustand_.bereit = true;
-    throw;
-  }
-  zustand_.bereit = true;
+  fenster_.bildZeigen();
 }
 
 // --- Disk order buttons ---------------------------------------------------------

@@ -2,20 +2,9 @@
 
 #include <utility>
 
+#include "turning/beim_verlassen.h"
+
 namespace zw {
-
-namespace {
-
-// Restores the depth on every way out, an exception included.
-struct Ebene {
-  explicit Ebene(int& tiefe) : tiefe_(tiefe) { ++tiefe_; }
-  ~Ebene() { --tiefe_; }
-  Ebene(const Ebene&) = delete;
-  Ebene& operator=(const Ebene&) = delete;
-  int& tiefe_;
-};
-
-}  // namespace
 
 void Verschachtelung::ausfuehren(Handler handler) {
   // A handler arriving while others wait joins the end of the line, even when
@@ -38,7 +27,8 @@ void Verschachtelung::ausfuehren(Handler handler) {
 }
 
 void Verschachtelung::laufen(const Handler& handler) {
-  const Ebene ebene(tiefe_);
+  ++tiefe_;
+  const BeimVerlassen zurueck([this] { --tiefe_; });
   handler();
 }
 

@@ -31,8 +31,6 @@ public:
   // a user text, `vorlage` is the whole message.
   Fehlerbox(const QString& titel, const QString& vorlage, const std::optional<QString>& nutzertext, QWidget* parent);
 
-  const QString& ganzeMeldung() const { return ganz_; }
-
 protected:
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,14 +1,11 @@
 #include "app/hauptfenster.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <algorithm>
-#include <cstdio>
 #include <thread>
 
 #include "app/drehfeld.h"
@@ -16,7 +13,9 @@
 #include "app/fehlerbox.h"
 #include "app/grossschreibung.h"
 #include "app/malflaeche.h"
+#include "app/zustandsmeldung.h"
 #include "erzeugt/symbolgroessen.h"
+#include "model/alphabete.h"
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
 #include "ui_hauptfenster.h"
@@ -45,8 +44,8 @@ QFont fensterSchrift() {
 
 }  // namespace
 
-Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
-    : QWidget(parent), ui_(std::make_unique<Ui::Hauptfenster>()), drehwerk_(*this, zustand_, halten) {
+Hauptfenster::Hauptfenster(zw::Zustand& zustand, std::chrono::nanoseconds halten, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Hauptfenster>()), zustand_(zustand), drehwerk_(*this, zustand, halten) {
   ressourcenLaden();
   ui_->setupUi(this);
   setFont(fensterSchrift());
@@ -69,7 +68,7 @@ Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
   connect(ui_->malflaeche, &Malflaeche::bewegt, this, [this](int x, int y) {
     if (schliessenAngefordert_) return;
     geschuetzt([this, x, y] { zeigerBewegt(x, y); });
-    zustandMelden();
+    melden();
   });
   connect(ui_->vertauschen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.mischen(); }); });
   connect(ui_->kodieren, &QPushButton::clicked, this,
@@ -83,8 +82,7 @@ Hauptfenster::Hauptfenster(QWidget* parent, std::chrono::nanoseconds halten)
   connect(ui_->uebernehmen, &QPushButton::clicked, this, [this] { behandeln([this] { drehwerk_.uebernehmen(); }); });
 }
 
-// The tiles go with the window.
-Hauptfenster::~Hauptfenster() { buchstaben_.freigeben(); }
+Hauptfenster::~Hauptfenster() = default;
 
 void Hauptfenster::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -118,7 +116,7 @@ void Hauptfenster::closeEvent(QCloseEvent* event) {
 void Hauptfenster::behandeln(std::function<void()> handler) {
   if (schliessenAngefordert_) return;
   verschachtelung_.ausfuehren([this, h = std::move(handler)] { geschuetzt(h); });
-  zustandMelden();
+  melden();
   if (verschachtelung_.tiefe() == 0 && schliessenAngefordert_) {
     schliessenAngefordert_ = false;
     close();
@@ -239,43 +237,6 @@ void Hauptfenster::setzeBeschriftung(zw::Betrieb betrieb, const std::string& tex
   laufKnopf(betrieb)->setText(QString::fromStdString(text));
 }
 
-#ifndef NDEBUG
-namespace {
-
-qsizetype offeneBoxen() {
-  const auto fenster = QApplication::topLevelWidgets();
-  return std::count_if(fenster.begin(), fenster.end(),
-                       [](const QWidget* w) { return w->isVisible() && qobject_cast<const QMessageBox*>(w); });
+void Hauptfenster::melden() const {
+  zustandMelden(zustand_, verschachtelung_.tiefe(), *ui_->kodieren, *ui_->dekodieren);
 }
-
-}  // namespace
-
-// Debug builds only: when ZIDIRIRAZ_ZUSTAND names a file, the state is written
-// there whenever a handler returns, so a stress test driving the real program
-// from outside can check it. Written to a side file and renamed, so a reader
-// never sees half a line.
-void Hauptfenster::zustandMelden() const {
-  static const QString ziel = qEnvironmentVariable("ZIDIRIRAZ_ZUSTAND");
-  if (ziel.isEmpty()) return;
-  QString zeile = QStringLiteral("tiefe=%1 boxen=%2 bereit=%3 kodieren=%4 dekodieren=%5 stellung=")
-                      .arg(verschachtelung_.tiefe())
-                      .arg(offeneBoxen())
-                      .arg(zustand_.bereit ? 1 : 0)
-                      .arg(ui_->kodieren->text().replace(' ', '_'), ui_->dekodieren->text().replace(' ', '_'));
-  for (std::size_t k = 0; k < zustand_.stellung.size(); ++k) {
-    zeile += QString::number(zustand_.stellung[k]) + (k + 1 < zustand_.stellung.size() ? "," : "");
-  }
-  zeile += QStringLiteral(" drehwinkel=");
-  for (std::size_t k = 0; k < zustand_.drehwinkel.size(); ++k) {
-    zeile += QString::number(zustand_.drehwinkel[k], 'g', 17) + (k + 1 < zustand_.drehwinkel.size() ? "," : "");
-  }
-  zeile += QStringLiteral(" eingang=%1 ausgang=%2\n")
-               .arg(QString::fromStdString(zustand_.eingang), QString::fromStdString(zustand_.ausgang));
-  QFile datei(ziel + QStringLiteral(".neu"));
-  if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    datei.write(zeile.toUtf8());
-    datei.close();
-    std::rename(QFile::encodeName(datei.fileName()).constData(), QFile::encodeName(ziel).constData());
-  }
-}
-#endif

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include "model/alphabete.h"
 #include "model/walze.h"
 #include "turning/drehwerk.h"
 #include "turning/fenster.h"
@@ -37,7 +36,10 @@ class Hauptfenster : public QWidget, public zw::Fenster {
   Q_OBJECT
 
 public:
-  explicit Hauptfenster(QWidget* parent = nullptr, std::chrono::nanoseconds halten = zw::kHalteDauer);
+  // The window works on `zustand`, which must outlive it; every animation
+  // frame stays on the screen for `halten` at least.
+  explicit Hauptfenster(zw::Zustand& zustand, std::chrono::nanoseconds halten = zw::kHalteDauer,
+                        QWidget* parent = nullptr);
   ~Hauptfenster() override;
 
   // zw::Fenster
@@ -48,11 +50,6 @@ public:
   std::string text(zw::Feld feld) const override;
   void setzeText(zw::Feld feld, const std::string& text) override;
   void setzeBeschriftung(zw::Betrieb betrieb, const std::string& text) override;
-
-  const zw::Zustand& zustand() const { return zustand_; }
-  zw::Drehwerk& drehwerk() { return drehwerk_; }
-  const QImage& bild() const { return bild_; }
-  const Ui::Hauptfenster& ui() const { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -79,14 +76,10 @@ private:
   void geschuetzt(const std::function<void()>& handler);
   void fehlerZeigen(const QString& vorlage, const std::optional<QString>& nutzertext);
 
-#ifndef NDEBUG
-  void zustandMelden() const;
-#else
-  void zustandMelden() const {}
-#endif
+  void melden() const;  // the debug read-out; nothing in a release build
 
   std::unique_ptr<Ui::Hauptfenster> ui_;
-  zw::Zustand zustand_;
+  zw::Zustand& zustand_;
   zw::Drehwerk drehwerk_;
   zw::Kacheln buchstaben_;
   zw::Bildvorrat vorrat_;

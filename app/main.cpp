@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
   QApplication::setWindowIcon(zidirirazSymbol());
 
-  Hauptfenster fenster;
+  zw::Zustand zustand;
+  Hauptfenster fenster(zustand);
   if (const QScreen* bildschirm = fenster.screen()) {
     fenster.move(startOrt(bildschirm->availableGeometry(), fenster.frameGeometry().size()));
   }

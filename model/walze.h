@@ -10,16 +10,19 @@
 
 #include "model/alphabete.h"
 #include "model/konstanten.h"
+#include "model/zufall.h"
 
 namespace zw {
 
-// Everything the program remembers between handlers. Owned by the window.
+// Everything the program remembers between handlers. main owns it, the window
+// and the turning layer work on it.
 struct Zustand {
   std::array<std::int32_t, kScheiben> stellung{};  // letter index in the reading row, 0..25
   std::array<double, kScheiben> drehwinkel{};      // extra angle while a step animates, radians
   std::string eingang;                             // entry row of the last complete frame
   std::string ausgang;                             // exit row of the last complete frame
   bool bereit = true;                              // false while a run goes on
+  Zufall zufall;                                   // the shuffle's generator; only a shuffle advances it
 
   void zuruecksetzen();  // every position and offset to 0
 

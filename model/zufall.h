@@ -11,7 +11,6 @@ class Zufall {
 public:
   // A number 0..n-1: linear congruential step, then the upper half of seed*n.
   std::uint32_t ziehen(std::uint32_t n);
-  std::uint32_t seed() const { return seed_; }
 
 private:
   std::uint32_t seed_ = 0;

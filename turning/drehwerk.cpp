@@ -172,7 +172,7 @@ std::string Drehwerk::reihenfolgeLesen() {
 
 void Drehwerk::mischen() {
   std::string reihenfolge = reihenfolgeLesen();
-  vertauschen(reihenfolge, zufall_);
+  vertauschen(reihenfolge, zustand_.zufall);
   fenster_.setzeText(Feld::reihenfolge, reihenfolge);
   fenster_.bildZeigen();
 }

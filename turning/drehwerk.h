@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include "model/walze.h"
-#include "model/zufall.h"
 #include "turning/fenster.h"
 
 namespace zw {
@@ -48,13 +47,10 @@ public:
   // disk letters; every frame, shuffle and apply reads it through here.
   std::string reihenfolgeLesen();
 
-  const Zufall& zufall() const { return zufall_; }
-
 private:
   Fenster& fenster_;
   Zustand& zustand_;
   std::chrono::nanoseconds halten_;
-  Zufall zufall_;  // seed 0 from program start, advanced only by mischen
 };
 
 }  // namespace zw

@@ -30,7 +30,6 @@ public:
   void verwerfen() { wartend_.clear(); }
 
   int tiefe() const { return tiefe_; }  // handlers running now, nested ones included
-  bool wartet() const { return !wartend_.empty(); }
 
 private:
   void laufen(const Handler& handler);

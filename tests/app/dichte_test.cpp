@@ -37,7 +37,7 @@ protected:
     fenster->move(ziel->geometry().topLeft() + QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->screen() == ziel; })) << name.toStdString();
     for (int i = 0; i < 5; ++i) QTest::qWait(2);
-    ASSERT_EQ(ui().malflaeche->devicePixelRatioF(), ziel->devicePixelRatio());
+    ASSERT_EQ(ui->malflaeche->devicePixelRatioF(), ziel->devicePixelRatio());
   }
 
   // The start state as the view composes it at ratio r with tiles drawn at r.
@@ -52,9 +52,6 @@ protected:
     zw::zeichnen(bild, {zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
     return bild;
   }
-
-  // What the paint box puts on its device, pixel for pixel.
-  QImage aufDemGeraet() const { return ui().malflaeche->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
 TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
@@ -73,37 +70,36 @@ TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
   for (const Halt& h : reise) {
     SCOPED_TRACE(h.bildschirm);
     aufBildschirm(h.bildschirm);
-    const QImage& bild = fenster->bild();
-    EXPECT_EQ(bild.devicePixelRatio(), h.r);
-    ASSERT_EQ(bild.size(), h.pixel);
-    EXPECT_EQ(unterschied(bild, h.r == 1.0 ? gold : startBild(h.r)), "")
-        << "the frame is the view's at this ratio, tiles included";
-    EXPECT_EQ(unterschied(aufDemGeraet(), bild), "") << "drawn one to one, not stretched";
+    const QImage gezeigt = bild();
+    EXPECT_EQ(gezeigt.devicePixelRatio(), h.r);
+    ASSERT_EQ(gezeigt.size(), h.pixel);
+    EXPECT_EQ(unterschied(gezeigt, h.r == 1.0 ? gold : startBild(h.r)), "")
+        << "the frame is the view's at this ratio, tiles included, drawn one to one, not stretched";
   }
 }
 
 TEST_F(DichteTest, KlicksZeigerUndLesezeilenBleibenInLogischenPixeln) {
   aufBildschirm("anderthalb");
-  klick(ui().malflaeche, {50, 276});  // the upper half turns up
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);
-  klick(ui().malflaeche, {944, 277});  // the lower half down, in the last column
-  EXPECT_EQ(fenster->zustand().stellung[24], 25);
-  klick(ui().malflaeche, {45, 100});  // the left edge line lies over no disk
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);
+  klick(ui->malflaeche, {50, 276});  // the upper half turns up
+  EXPECT_EQ(zustand.stellung[0], 1);
+  klick(ui->malflaeche, {944, 277});  // the lower half down, in the last column
+  EXPECT_EQ(zustand.stellung[24], 25);
+  klick(ui->malflaeche, {45, 100});  // the left edge line lies over no disk
+  EXPECT_EQ(zustand.stellung[0], 1);
   for (const auto& [x, form] : {std::pair{45, Qt::ArrowCursor}, std::pair{46, Qt::PointingHandCursor},
                                 std::pair{944, Qt::PointingHandCursor}, std::pair{945, Qt::ArrowCursor}}) {
-    QTest::mouseMove(ui().malflaeche, {x, 300});
+    QTest::mouseMove(ui->malflaeche, {x, 300});
     QApplication::processEvents();
-    EXPECT_EQ(ui().malflaeche->cursor().shape(), form) << "x = " << x;
+    EXPECT_EQ(ui->malflaeche->cursor().shape(), form) << "x = " << x;
   }
 }
 
 TEST_F(DichteTest, KodierenAufDoppelterDichte) {
   aufBildschirm("doppelt");
-  klick(ui().kodieren);
-  EXPECT_EQ(ui().geheimtext->text(), "QELMVAJAZB");
-  EXPECT_EQ(fenster->zustand().eingang.substr(0, 10), "MATHEMATIK");
-  EXPECT_EQ(fenster->bild().devicePixelRatio(), 2.0);
+  klick(ui->kodieren);
+  EXPECT_EQ(ui->geheimtext->text(), "QELMVAJAZB");
+  EXPECT_EQ(zustand.eingang.substr(0, 10), "MATHEMATIK");
+  EXPECT_EQ(bild().devicePixelRatio(), 2.0);
 }
 
 }  // namespace

@@ -17,35 +17,35 @@ void klickEinreihen(QWidget* w) {
 }
 
 TEST_F(DrehenTest, KodierenUndDekodierenMathematik) {
-  klick(ui().kodieren);
-  EXPECT_EQ(ui().geheimtext->text(), "QELMVAJAZB");
-  EXPECT_EQ(ui().kodieren->text(), "Nachricht kodieren");
-  EXPECT_EQ(ui().verschiebungskode->text(), "3");
-  klick(ui().dekodieren);
-  EXPECT_EQ(ui().klartext->text(), "MATHEMATIK");
-  EXPECT_EQ(ui().verschiebungskode->text(), "-3");
-  EXPECT_TRUE(fenster->zustand().bereit);
+  klick(ui->kodieren);
+  EXPECT_EQ(ui->geheimtext->text(), "QELMVAJAZB");
+  EXPECT_EQ(ui->kodieren->text(), "Nachricht kodieren");
+  EXPECT_EQ(ui->verschiebungskode->text(), "3");
+  klick(ui->dekodieren);
+  EXPECT_EQ(ui->klartext->text(), "MATHEMATIK");
+  EXPECT_EQ(ui->verschiebungskode->text(), "-3");
+  EXPECT_TRUE(zustand.bereit);
 }
 
 TEST_F(DrehenTest, AbbruchklickVorDemLaufBeendetIhnNachDemErstenSchritt) {
   spinText("10");
-  klickEinreihen(ui().kodieren);
-  klick(ui().kodieren);
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);  // one step, then the run ended
-  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(fenster->zustand().stellung[k], 0);
-  EXPECT_EQ(ui().geheimtext->text().toStdString(), fenster->zustand().ausgang.substr(0, 10));
-  EXPECT_EQ(ui().kodieren->text(), "Nachricht kodieren");
-  EXPECT_TRUE(fenster->zustand().bereit);
-  EXPECT_EQ(fenster->zustand().drehwinkel[0], 0.0);
+  klickEinreihen(ui->kodieren);
+  klick(ui->kodieren);
+  EXPECT_EQ(zustand.stellung[0], 1);  // one step, then the run ended
+  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(zustand.stellung[k], 0);
+  EXPECT_EQ(ui->geheimtext->text().toStdString(), zustand.ausgang.substr(0, 10));
+  EXPECT_EQ(ui->kodieren->text(), "Nachricht kodieren");
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(zustand.drehwinkel[0], 0.0);
 }
 
 TEST_F(DrehenTest, WalzeVorwaertsWaehrendDesLaufsBrichtAbOhneZuDrehen) {
   spinText("5");
-  klickEinreihen(ui().walzeVorwaerts);
-  klick(ui().kodieren);
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);
-  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(fenster->zustand().stellung[k], 0);
-  EXPECT_EQ(ui().kodieren->text(), "Nachricht kodieren");
+  klickEinreihen(ui->walzeVorwaerts);
+  klick(ui->kodieren);
+  EXPECT_EQ(zustand.stellung[0], 1);
+  for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(zustand.stellung[k], 0);
+  EXPECT_EQ(ui->kodieren->text(), "Nachricht kodieren");
 }
 
 TEST_F(DrehenTest, ZeigerIstUeberDenScheibenEineHand) {
@@ -59,59 +59,59 @@ TEST_F(DrehenTest, ZeigerIstUeberDenScheibenEineHand) {
                          {944, Qt::PointingHandCursor},
                          {945, Qt::ArrowCursor}};
   for (const auto& f : faelle) {
-    QTest::mouseMove(ui().malflaeche, {f.x, 300});
+    QTest::mouseMove(ui->malflaeche, {f.x, 300});
     QApplication::processEvents();
-    EXPECT_EQ(ui().malflaeche->cursor().shape(), f.form) << "x = " << f.x;
+    EXPECT_EQ(ui->malflaeche->cursor().shape(), f.form) << "x = " << f.x;
   }
 }
 
 TEST_F(DrehenTest, KlickObenDrehtAufwaertsUntenAbwaerts) {
-  klick(ui().malflaeche, {50, 276});
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);
-  EXPECT_EQ(fenster->zustand().eingang[0], 'B');
-  klick(ui().malflaeche, {50, 277});
-  klick(ui().malflaeche, {50, 277});
-  EXPECT_EQ(fenster->zustand().stellung[0], 25);
-  klick(ui().malflaeche, {944, 5}, Qt::RightButton);
-  EXPECT_EQ(fenster->zustand().stellung[24], 1);
-  klick(ui().malflaeche, {45, 100});  // over no disk
-  EXPECT_EQ(fenster->zustand().stellung[0], 25);
+  klick(ui->malflaeche, {50, 276});
+  EXPECT_EQ(zustand.stellung[0], 1);
+  EXPECT_EQ(zustand.eingang[0], 'B');
+  klick(ui->malflaeche, {50, 277});
+  klick(ui->malflaeche, {50, 277});
+  EXPECT_EQ(zustand.stellung[0], 25);
+  klick(ui->malflaeche, {944, 5}, Qt::RightButton);
+  EXPECT_EQ(zustand.stellung[24], 1);
+  klick(ui->malflaeche, {45, 100});  // over no disk
+  EXPECT_EQ(zustand.stellung[0], 25);
 }
 
 TEST_F(DrehenTest, VertauschenUndUebernehmen) {
-  klick(ui().vertauschen);
-  EXPECT_EQ(ui().reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
-  EXPECT_EQ(fenster->zustand().eingang, std::string(25, 'A'));  // positions stay
-  klick(ui().uebernehmen);
-  EXPECT_EQ(ui().reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
-  klick(ui().vertauschen);
-  EXPECT_EQ(ui().reihenfolge->text(), "LBSZVGCMIOPYTRWFDXEJHNUKQ");  // builds on the field and the generator
-  ui().reihenfolge->setText("BCDEFGHIJKLMNOPQRSTUVWXYA");
-  klick(ui().uebernehmen);
-  EXPECT_EQ(ui().reihenfolge->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");
+  klick(ui->vertauschen);
+  EXPECT_EQ(ui->reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
+  EXPECT_EQ(zustand.eingang, std::string(25, 'A'));  // positions stay
+  klick(ui->uebernehmen);
+  EXPECT_EQ(ui->reihenfolge->text(), "YLKGCTNIMHPXEZOQVFBDJRWUS");
+  klick(ui->vertauschen);
+  EXPECT_EQ(ui->reihenfolge->text(), "LBSZVGCMIOPYTRWFDXEJHNUKQ");  // builds on the field and the generator
+  ui->reihenfolge->setText("BCDEFGHIJKLMNOPQRSTUVWXYA");
+  klick(ui->uebernehmen);
+  EXPECT_EQ(ui->reihenfolge->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 TEST_F(DrehenTest, FehlerMittenImLaufHinterlaesstKeinHaengendesFenster) {
   spinText("2");
   QTimer stoerung;
   stoerung.setSingleShot(true);
-  QObject::connect(&stoerung, &QTimer::timeout, [&] { ui().verschiebungskode->setText("x"); });
+  QObject::connect(&stoerung, &QTimer::timeout, [&] { ui->verschiebungskode->setText("x"); });
   stoerung.start(0);
-  const auto boxen = mitBoxen([&] { klick(ui().kodieren); });
+  const auto boxen = mitBoxen([&] { klick(ui->kodieren); });
   EXPECT_EQ(boxen.size(), 1u);
-  EXPECT_TRUE(fenster->zustand().bereit);
-  EXPECT_EQ(ui().kodieren->text(), "Nachricht kodieren");
-  for (double winkel : fenster->zustand().drehwinkel) EXPECT_EQ(winkel, 0.0);
-  EXPECT_EQ(fenster->zustand().stellung[0], 0);  // the failing step did not turn its disk
+  EXPECT_TRUE(zustand.bereit);
+  EXPECT_EQ(ui->kodieren->text(), "Nachricht kodieren");
+  for (double winkel : zustand.drehwinkel) EXPECT_EQ(winkel, 0.0);
+  EXPECT_EQ(zustand.stellung[0], 0);  // the failing step did not turn its disk
 }
 
 // The window's own frames are the view's committed pictures, start to end of a run.
 TEST_F(DrehenTest, BilderGleichenDenFestgehaltenenBildern) {
   const QString ordner = QStringLiteral(ZW_QUELLE "/tests/view/goldbilder/");
-  EXPECT_EQ(fenster->bild(), QImage(ordner + "start.png").convertToFormat(QImage::Format_RGB32));
-  klick(ui().kodieren);
-  ASSERT_EQ(ui().geheimtext->text(), "QELMVAJAZB");
-  EXPECT_EQ(fenster->bild(), QImage(ordner + "mathematik_kodiert.png").convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(bild(), QImage(ordner + "start.png").convertToFormat(QImage::Format_RGB32));
+  klick(ui->kodieren);
+  ASSERT_EQ(ui->geheimtext->text(), "QELMVAJAZB");
+  EXPECT_EQ(bild(), QImage(ordner + "mathematik_kodiert.png").convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ TEST(Fehlertext, PunktNurNachZeichenHinterDemPunkt) {
 using FehlerTest = FensterTest;
 
 TEST_F(FehlerTest, UngueltigerKodeZeigtEineBoxUndLaesstBildUndZeilen) {
-  const QImage vorher = fenster->bild().copy();
-  const auto eingang = fenster->zustand().eingang;
-  const auto ausgang = fenster->zustand().ausgang;
-  ui().verschiebungskode->setText("x");
-  ui().reihenfolge->setText("ABC");
-  const auto boxen = mitBoxen([&] { klick(ui().walzeVorwaerts); });  // "Walze vorwärts" draws a frame
+  const QImage vorher = bild().copy();
+  const auto eingang = zustand.eingang;
+  const auto ausgang = zustand.ausgang;
+  ui->verschiebungskode->setText("x");
+  ui->reihenfolge->setText("ABC");
+  const auto boxen = mitBoxen([&] { klick(ui->walzeVorwaerts); });  // "Walze vorwärts" draws a frame
 
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_EQ(boxen[0].titel, "Zidiriraz-Walze");
@@ -37,20 +37,20 @@ TEST_F(FehlerTest, UngueltigerKodeZeigtEineBoxUndLaesstBildUndZeilen) {
   EXPECT_EQ(boxen[0].symbol, QMessageBox::Critical);
   EXPECT_EQ(boxen[0].knoepfe, QMessageBox::Ok);
 
-  EXPECT_EQ(fenster->bild(), vorher);
-  EXPECT_EQ(fenster->zustand().eingang, eingang);
-  EXPECT_EQ(fenster->zustand().ausgang, ausgang);
-  EXPECT_EQ(ui().reihenfolge->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");  // the repair made before the error stands
-  EXPECT_TRUE(fenster->zustand().bereit);
+  EXPECT_EQ(bild(), vorher);
+  EXPECT_EQ(zustand.eingang, eingang);
+  EXPECT_EQ(zustand.ausgang, ausgang);
+  EXPECT_EQ(ui->reihenfolge->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");  // the repair made before the error stands
+  EXPECT_TRUE(zustand.bereit);
 }
 
 TEST_F(FehlerTest, SystemMalenFaengtDenNutzerNichtInBoxen) {
-  ui().verschiebungskode->setText("  3 ");
+  ui->verschiebungskode->setText("  3 ");
   // A paint the system asks for reports the bad code once; the repaints that
   // closing the box causes stay quiet.
   const auto boxen = mitBoxen([&] {
     for (int i = 0; i < 5; ++i) {
-      ui().malflaeche->update();
+      ui->malflaeche->update();
       QTest::qWait(10);
     }
   });
@@ -58,17 +58,17 @@ TEST_F(FehlerTest, SystemMalenFaengtDenNutzerNichtInBoxen) {
   EXPECT_EQ(boxen[0].text, QString::fromUtf16(u"'\u2068  3 \u2069' is not a valid integer value."));
 
   // A different bad text is reported again; a good one draws.
-  ui().verschiebungskode->setText("");
-  EXPECT_EQ(mitBoxen([&] { ui().malflaeche->repaint(); }).size(), 1u);
-  ui().verschiebungskode->setText("-3");
-  EXPECT_TRUE(mitBoxen([&] { ui().malflaeche->repaint(); }).empty());
-  EXPECT_EQ(fenster->zustand().ausgang, "PWVXVMQTWWBEPSJFLWDFTOGRT");
+  ui->verschiebungskode->setText("");
+  EXPECT_EQ(mitBoxen([&] { ui->malflaeche->repaint(); }).size(), 1u);
+  ui->verschiebungskode->setText("-3");
+  EXPECT_TRUE(mitBoxen([&] { ui->malflaeche->repaint(); }).empty());
+  EXPECT_EQ(zustand.ausgang, "PWVXVMQTWWBEPSJFLWDFTOGRT");
 }
 
 TEST_F(FehlerTest, KnopfMeldetAuchDenSchonGemeldetenText) {
-  ui().verschiebungskode->setText("x");
-  EXPECT_EQ(mitBoxen([&] { klick(ui().uebernehmen); }).size(), 1u);
-  EXPECT_EQ(mitBoxen([&] { klick(ui().uebernehmen); }).size(), 1u);
+  ui->verschiebungskode->setText("x");
+  EXPECT_EQ(mitBoxen([&] { klick(ui->uebernehmen); }).size(), 1u);
+  EXPECT_EQ(mitBoxen([&] { klick(ui->uebernehmen); }).size(), 1u);
 }
 
 // Whatever stands in the shift code, the box shows it literally, isolated from
@@ -97,8 +97,8 @@ class Fehlerboxen : public FensterTest, public testing::WithParamInterface<Boxfa
 
 TEST_P(Fehlerboxen, ZeigenDenTextWoertlichUndPassenAufDenSchirm) {
   const Boxfall& fall = GetParam();
-  ui().verschiebungskode->setText(fall.getippt);
-  const auto boxen = mitBoxen([&] { klick(ui().uebernehmen); });
+  ui->verschiebungskode->setText(fall.getippt);
+  const auto boxen = mitBoxen([&] { klick(ui->uebernehmen); });
   ASSERT_EQ(boxen.size(), 1u);
   const Box& box = boxen[0];
 

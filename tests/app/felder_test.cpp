@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(FelderTest, GrossfelderSchreibenGrossUndHaltenDenCursor) {
-  for (QLineEdit* feld : {ui().klartext, ui().reihenfolge, ui().geheimtext}) {
+  for (QLineEdit* feld : {ui->klartext, ui->reihenfolge, ui->geheimtext}) {
     SCOPED_TRACE(feld->objectName().toStdString());
     leeren(feld);
     tippen(feld, QString::fromUtf8("abc ä1ß-z"));
@@ -42,7 +42,7 @@ TEST_F(FelderTest, GrossfelderSchreibenGrossUndHaltenDenCursor) {
 }
 
 TEST_F(FelderTest, GrossfelderNehmenHoechstensFuenfundzwanzigZeichen) {
-  for (QLineEdit* feld : {ui().klartext, ui().reihenfolge, ui().geheimtext}) {
+  for (QLineEdit* feld : {ui->klartext, ui->reihenfolge, ui->geheimtext}) {
     SCOPED_TRACE(feld->objectName().toStdString());
     leeren(feld);
     tippen(feld, "abcdefghijklmnopqrstuvwxyz");
@@ -55,15 +55,15 @@ TEST_F(FelderTest, GrossfelderNehmenHoechstensFuenfundzwanzigZeichen) {
 }
 
 TEST_F(FelderTest, VerschiebungskodeBehaeltKleinbuchstabenUndLaenge) {
-  leeren(ui().verschiebungskode);
+  leeren(ui->verschiebungskode);
   const QString lang = QString("abc") + QString(40, '7');
-  tippen(ui().verschiebungskode, lang);
-  EXPECT_EQ(ui().verschiebungskode->text(), lang);
+  tippen(ui->verschiebungskode, lang);
+  EXPECT_EQ(ui->verschiebungskode->text(), lang);
   // Nor does a paste lose anything past a line edit's usual 32767 characters.
   const QString riesig(100000, QLatin1Char('7'));
   QGuiApplication::clipboard()->setText(riesig);
-  QTest::keyClick(ui().verschiebungskode, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(ui().verschiebungskode->text().size(), lang.size() + riesig.size());
+  QTest::keyClick(ui->verschiebungskode, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui->verschiebungskode->text().size(), lang.size() + riesig.size());
 }
 
 struct Drehfall {
@@ -78,7 +78,7 @@ class DrehfeldTest : public FelderTest, public testing::WithParamInterface<Drehf
 
 TEST_P(DrehfeldTest, LiestWieGetipptUndKlemmtBeimVerlassen) {
   const Drehfall fall = GetParam();
-  Drehfeld* feld = ui().tempo;
+  Drehfeld* feld = ui->tempo;
   feld->setFocus();
   feld->selectAll();
   QTest::keyClick(feld, Qt::Key_Delete);
@@ -87,11 +87,11 @@ TEST_P(DrehfeldTest, LiestWieGetipptUndKlemmtBeimVerlassen) {
   EXPECT_EQ(feld->value(), fall.liestImFeld);
   EXPECT_EQ(fenster->geschwindigkeit(), fall.liestImFeld);
 
-  klick(ui().malflaeche, {10, 500});  // over no disk: takes no focus and turns nothing
+  klick(ui->malflaeche, {10, 500});  // over no disk: takes no focus and turns nothing
   EXPECT_EQ(feld->text(), fall.getippt);
 
   QTest::keyClick(feld, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), ui().verschiebungskode);
+  EXPECT_EQ(QApplication::focusWidget(), ui->verschiebungskode);
   EXPECT_EQ(feld->text(), fall.nachher);
   EXPECT_EQ(feld->value(), fall.liestNachher);
 }
@@ -105,16 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DrehfeldTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FelderTest, DrehfeldKlemmtAuchBeimKlickAufEinenKnopf) {
-  Drehfeld* feld = ui().tempo;
+  Drehfeld* feld = ui->tempo;
   feld->setFocus();
   feld->selectAll();
   QTest::keyClicks(feld, "15");
-  klick(ui().uebernehmen);
+  klick(ui->uebernehmen);
   EXPECT_EQ(feld->text(), "10");
 }
 
 TEST_F(FelderTest, PfeileSchreitenInnerhalbNullBisZehn) {
-  Drehfeld* feld = ui().tempo;
+  Drehfeld* feld = ui->tempo;
   feld->setFocus();
   QTest::keyClick(feld, Qt::Key_Down);
   EXPECT_EQ(feld->text(), "0");

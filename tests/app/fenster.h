@@ -1,5 +1,6 @@
-// A freshly shown main window with its frames held for no time, and helpers to
-// reach its controls and to answer the modal boxes it opens.
+// A freshly shown main window with its frames held for no time, the state it
+// works on, its controls found by name, and helpers to read the picture on the
+// screen and to answer the modal boxes it opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +15,11 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "app/drehfeld.h"
 #include "app/hauptfenster.h"
-#include "app/malflaeche.h"
-#include "ui_hauptfenster.h"
+#include "model/walze.h"
+#include "tests/steuerelemente.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
@@ -26,7 +27,8 @@ inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << tex
 class FensterTest : public testing::Test {
 protected:
   void SetUp() override {
-    fenster = std::make_unique<Hauptfenster>(nullptr, std::chrono::nanoseconds{0});
+    fenster = std::make_unique<Hauptfenster>(zustand, std::chrono::nanoseconds{0});
+    ui.emplace(*fenster);
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
@@ -34,10 +36,11 @@ protected:
   }
   void TearDown() override { fenster.reset(); }
 
-  const Ui::Hauptfenster& ui() const { return fenster->ui(); }
-
   // Stands in for typing into the speed field, without moving the focus.
-  void spinText(const QString& text) const { ui().tempo->findChild<QLineEdit*>()->setText(text); }
+  void spinText(const QString& text) const { ui->tempo->findChild<QLineEdit*>()->setText(text); }
+
+  // What the paint box shows, pixel for pixel on its device: at ratio 1 the frame.
+  QImage bild() const { return ui->malflaeche->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // Clicks a widget the way a user does: press and release over its middle.
   static void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
@@ -76,5 +79,7 @@ protected:
     return boxen;
   }
 
+  zw::Zustand zustand;  // what the window works on, read here as the program keeps it
   std::unique_ptr<Hauptfenster> fenster;
+  std::optional<Steuerelemente> ui;
 };

@@ -228,11 +228,11 @@ TEST_F(FensterTest, RueckgaengigInJedemFeld) {
     QString vorher;
     const char* getippt;
   };
-  const Fall faelle[] = {{ui().verschiebungskode, "3", "ab"},
-                         {ui().klartext, "MATHEMATIK", "AB"},
-                         {ui().reihenfolge, "BCDEFGHIJKLMNOPQRSTUVWXYZ", "AB"},
-                         {ui().geheimtext, "", "AB"},
-                         {ui().tempo, "0", "ab"}};
+  const Fall faelle[] = {{ui->verschiebungskode, "3", "ab"},
+                         {ui->klartext, "MATHEMATIK", "AB"},
+                         {ui->reihenfolge, "BCDEFGHIJKLMNOPQRSTUVWXYZ", "AB"},
+                         {ui->geheimtext, "", "AB"},
+                         {ui->tempo, "0", "ab"}};
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.feld->objectName().toStdString());
     QLineEdit* zeile = qobject_cast<QLineEdit*>(fall.feld);

@@ -38,11 +38,11 @@ protected:
   // One run of the window on at most 25 characters; what its output field shows.
   std::string imFenster(const char* reihenfolge, const char* kode, zw::Betrieb betrieb, const std::string& zeile) {
     const bool kodieren = betrieb == zw::Betrieb::kodieren;
-    tippen(ui().reihenfolge, reihenfolge);
-    tippen(ui().verschiebungskode, kode);
-    tippen(kodieren ? ui().klartext : ui().geheimtext, QString::fromStdString(zeile));
-    klick(kodieren ? ui().kodieren : ui().dekodieren);
-    return (kodieren ? ui().geheimtext : ui().klartext)->text().toStdString();
+    tippen(ui->reihenfolge, reihenfolge);
+    tippen(ui->verschiebungskode, kode);
+    tippen(kodieren ? ui->klartext : ui->geheimtext, QString::fromStdString(zeile));
+    klick(kodieren ? ui->kodieren : ui->dekodieren);
+    return (kodieren ? ui->geheimtext : ui->klartext)->text().toStdString();
   }
 };
 

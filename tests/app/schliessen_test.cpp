@@ -23,7 +23,7 @@ class SchliessenTest : public FensterTest {
 protected:
   // A press and release at (x, y) of the paint box, delivered at the next message processing.
   void klickEinreihen(int x, int y) const {
-    QWidget* flaeche = ui().malflaeche;
+    QWidget* flaeche = ui->malflaeche;
     const QPointF wo(x, y);
     const QPointF global = flaeche->mapToGlobal(wo);
     QCoreApplication::postEvent(
@@ -64,41 +64,41 @@ TEST_F(SchliessenTest, ZwanzigtausendKlicksDrehenJedeScheibeGenauSoOftWieGeklick
 
   for (int k = 0; k < zw::kScheiben; ++k) {
     const int erwartet = ((klicks[static_cast<std::size_t>(k)] % 26) + 26) % 26;
-    EXPECT_EQ(fenster->zustand().stellung[static_cast<std::size_t>(k)], erwartet) << "column " << k;
+    EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], erwartet) << "column " << k;
   }
-  EXPECT_EQ(fenster->zustand().drehwinkel, decltype(fenster->zustand().drehwinkel){});
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
   EXPECT_TRUE(fenster->close());
 }
 
 TEST_F(SchliessenTest, SchliessenBeendetDenLaufNachSeinemBild) {
   spinText("10");
-  Bildzaehler zaehler(ui().malflaeche);
+  Bildzaehler zaehler(ui->malflaeche);
   int bilderBisDahin = -1;
   schliessenEinreihen(zaehler, bilderBisDahin);
-  klick(ui().kodieren);
+  klick(ui->kodieren);
 
   ASSERT_GE(bilderBisDahin, 1);
   // The step's frame at rest and the run's closing frame.
   EXPECT_LE(zaehler.bilder - bilderBisDahin, 2);
   EXPECT_FALSE(fenster->isVisible());
-  EXPECT_EQ(fenster->zustand().stellung[0], 1);  // the first step took its letter, then the run stopped
-  EXPECT_EQ(ui().geheimtext->text().toStdString(), fenster->zustand().ausgang.substr(0, 10));
-  EXPECT_EQ(ui().kodieren->text(), "Nachricht kodieren");
-  EXPECT_TRUE(fenster->zustand().bereit);
+  EXPECT_EQ(zustand.stellung[0], 1);  // the first step took its letter, then the run stopped
+  EXPECT_EQ(ui->geheimtext->text().toStdString(), zustand.ausgang.substr(0, 10));
+  EXPECT_EQ(ui->kodieren->text(), "Nachricht kodieren");
+  EXPECT_TRUE(zustand.bereit);
 }
 
 TEST_F(SchliessenTest, SchliessenBeendetEinenSchrittBeiMillionenfachemTempo) {
   spinText("1000000");  // still being typed: the field keeps it, a click reads it
-  Bildzaehler zaehler(ui().malflaeche);
+  Bildzaehler zaehler(ui->malflaeche);
   int bilderBisDahin = -1;
   schliessenEinreihen(zaehler, bilderBisDahin);
-  klick(ui().malflaeche, {spalteX(3), 400});
+  klick(ui->malflaeche, {spalteX(3), 400});
 
   ASSERT_GE(bilderBisDahin, 1);
   EXPECT_LE(zaehler.bilder - bilderBisDahin, 1);  // the frame at rest
   EXPECT_FALSE(fenster->isVisible());
-  EXPECT_EQ(fenster->zustand().stellung[3], 25);
-  EXPECT_EQ(fenster->zustand().drehwinkel[3], 0.0);
+  EXPECT_EQ(zustand.stellung[3], 25);
+  EXPECT_EQ(zustand.drehwinkel[3], 0.0);
 }
 
 TEST_F(SchliessenTest, SchliessenBeendetVerschachtelteSchritteUndVerwirftWartendeKlicks) {
@@ -106,22 +106,22 @@ TEST_F(SchliessenTest, SchliessenBeendetVerschachtelteSchritteUndVerwirftWartend
   // Four clicks nest in the first, the close request comes in the fourth, and
   // then a hundred more clicks that are never to turn anything.
   for (int k = 1; k <= 4; ++k) klickEinreihen(spalteX(k), 100);
-  Bildzaehler zaehler(ui().malflaeche);
+  Bildzaehler zaehler(ui->malflaeche);
   int bilderBisDahin = -1;
   schliessenEinreihen(zaehler, bilderBisDahin);
   for (int i = 0; i < 100; ++i) klickEinreihen(spalteX(20), 100);
-  klick(ui().malflaeche, {spalteX(0), 100});
+  klick(ui->malflaeche, {spalteX(0), 100});
 
   ASSERT_GE(bilderBisDahin, 1);
   EXPECT_LE(zaehler.bilder - bilderBisDahin, 5);  // one frame at rest for each of the five steps
   EXPECT_FALSE(fenster->isVisible());
-  for (int k = 0; k <= 4; ++k) EXPECT_EQ(fenster->zustand().stellung[static_cast<std::size_t>(k)], 1) << k;
-  EXPECT_EQ(fenster->zustand().stellung[20], 0);
-  EXPECT_EQ(fenster->zustand().drehwinkel, decltype(fenster->zustand().drehwinkel){});
+  for (int k = 0; k <= 4; ++k) EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], 1) << k;
+  EXPECT_EQ(zustand.stellung[20], 0);
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
 }
 
 TEST_F(SchliessenTest, SchliessenBeiOffenerFehlerboxSchliesstErstDieBox) {
-  ui().verschiebungskode->setText("x");
+  ui->verschiebungskode->setText("x");
   bool boxWarOffen = false;
   QTimer bitte;
   bitte.setInterval(5);
@@ -132,7 +132,7 @@ TEST_F(SchliessenTest, SchliessenBeiOffenerFehlerboxSchliesstErstDieBox) {
     fenster->close();
   });
   bitte.start();
-  klick(ui().uebernehmen);
+  klick(ui->uebernehmen);
   EXPECT_TRUE(boxWarOffen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(fenster->isVisible());

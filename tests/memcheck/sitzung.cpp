@@ -16,10 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "app/drehfeld.h"
 #include "app/hauptfenster.h"
-#include "app/malflaeche.h"
-#include "ui_hauptfenster.h"
+#include "model/walze.h"
+#include "tests/steuerelemente.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void klick(QWidget* w, QPoint wo = {}, Qt::MouseButton knopf = Qt::LeftButton) {
 }
 
 // Stands in for typing into the speed field, without moving the focus.
-void tempo(const Ui::Hauptfenster& ui, const char* text) { ui.tempo->findChild<QLineEdit*>()->setText(text); }
+void tempo(const Steuerelemente& ui, const char* text) { ui.tempo->findChild<QLineEdit*>()->setText(text); }
 
 std::string stellungen(const zw::Zustand& z) {
   std::string s;
@@ -50,8 +49,7 @@ std::string stellungen(const zw::Zustand& z) {
 
 // Encode and decode at speed 0 with the start state, then back at speed 2
 // under a shuffled order, which must give the plain message again.
-void kodieren(Hauptfenster& fenster) {
-  const auto& ui = fenster.ui();
+void kodieren(const zw::Zustand& zustand, const Steuerelemente& ui) {
   klick(ui.kodieren);
   gleich(ui.geheimtext->text(), "QELMVAJAZB", "encoding MATHEMATIK");
   gleich(ui.kodieren->text(), "Nachricht kodieren", "caption after encoding");
@@ -73,31 +71,28 @@ void kodieren(Hauptfenster& fenster) {
   ui.klartext->clear();
   klick(ui.dekodieren);
   gleich(ui.klartext->text(), "WALZE", "decoding back at speed 2");
-  pruefen(fenster.zustand().bereit, "ready after the runs");
+  pruefen(zustand.bereit, "ready after the runs");
   tempo(ui, "0");
 }
 
-void walzeDrehen(Hauptfenster& fenster) {
-  const auto& ui = fenster.ui();
-  const auto vorher = fenster.zustand().stellung;
+void walzeDrehen(const zw::Zustand& zustand, const Steuerelemente& ui) {
+  const auto vorher = zustand.stellung;
   klick(ui.walzeVorwaerts);
   bool alleWeiter = true;
   for (std::size_t k = 0; k < vorher.size(); ++k)
-    alleWeiter = alleWeiter && fenster.zustand().stellung[k] == (vorher[k] + 1) % 26;
-  pruefen(alleWeiter, "Walze vorwärts turns every disk by one", stellungen(fenster.zustand()));
+    alleWeiter = alleWeiter && zustand.stellung[k] == (vorher[k] + 1) % 26;
+  pruefen(alleWeiter, "Walze vorwärts turns every disk by one", stellungen(zustand));
   klick(ui.walzeRueckwaerts);
   klick(ui.walzeRueckwaerts);
   bool alleZurueck = true;
   for (std::size_t k = 0; k < vorher.size(); ++k)
-    alleZurueck = alleZurueck && fenster.zustand().stellung[k] == (vorher[k] + 25) % 26;
-  pruefen(alleZurueck, "Walze rückwärts turns every disk back", stellungen(fenster.zustand()));
+    alleZurueck = alleZurueck && zustand.stellung[k] == (vorher[k] + 25) % 26;
+  pruefen(alleZurueck, "Walze rückwärts turns every disk back", stellungen(zustand));
 }
 
 // Clicks on column 0 (top, bottom, a double press) and column 24 with the
 // right button; the pointer moves over a disk and off it.
-void scheibenKlicks(Hauptfenster& fenster) {
-  const auto& ui = fenster.ui();
-  const auto& z = fenster.zustand();
+void scheibenKlicks(const zw::Zustand& z, const Steuerelemente& ui) {
   const std::int32_t erste = z.stellung[0];
   const std::int32_t letzte = z.stellung[24];
   klick(ui.malflaeche, {50, 276});
@@ -124,8 +119,7 @@ void scheibenKlicks(Hauptfenster& fenster) {
 
 // A shift code that is no number: the box opens once, is closed by a timer,
 // and leaves the window ready.
-void fehlerbox(Hauptfenster& fenster) {
-  const auto& ui = fenster.ui();
+void fehlerbox(const zw::Zustand& zustand, const Steuerelemente& ui) {
   ui.verschiebungskode->setText("x");
   int boxen = 0;
   QTimer wache;
@@ -141,7 +135,7 @@ void fehlerbox(Hauptfenster& fenster) {
   for (int i = 0; i < 20; ++i) QTest::qWait(5);
   wache.stop();
   pruefen(boxen == 1, "one error box for a shift code that is no number", std::to_string(boxen));
-  pruefen(fenster.zustand().bereit, "ready after the error");
+  pruefen(zustand.bereit, "ready after the error");
   ui.verschiebungskode->setText("3");
   klick(ui.uebernehmen);
 }
@@ -152,16 +146,18 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   {
     QApplication anwendung(argc, argv);
-    auto fenster = std::make_unique<Hauptfenster>(nullptr, std::chrono::nanoseconds{0});
+    zw::Zustand zustand;
+    auto fenster = std::make_unique<Hauptfenster>(zustand, std::chrono::nanoseconds{0});
+    const Steuerelemente ui(*fenster);
     fenster->show();
     fenster->activateWindow();
     pruefen(QTest::qWaitForWindowExposed(fenster.get()), "the window is shown");
     QApplication::processEvents();
 
-    kodieren(*fenster);
-    walzeDrehen(*fenster);
-    scheibenKlicks(*fenster);
-    fehlerbox(*fenster);
+    kodieren(zustand, ui);
+    walzeDrehen(zustand, ui);
+    scheibenKlicks(zustand, ui);
+    fehlerbox(zustand, ui);
 
     pruefen(fenster->close(), "the window closes");
     pruefen(!fenster->isVisible(), "the window is hidden after closing");

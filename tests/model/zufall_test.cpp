@@ -6,6 +6,7 @@
 
 #include "model/konstanten.h"
 #include "model/zufall.h"
+#include "tests/zufallsstand.h"
 
 namespace zw {
 namespace {
@@ -40,12 +41,13 @@ TEST(Vertauschen, DreiKlicksNachDemStart) {
 }
 
 TEST(Vertauschen, GleicheBuchstabenBleibenUndDerSeedLaeuftZweihundertZuege) {
-  Zufall zufall, vergleich;
+  Zufall zufall;
   std::string reihenfolge(25, 'B');
   vertauschen(reihenfolge, zufall);
   EXPECT_EQ(reihenfolge, std::string(25, 'B'));
-  for (int i = 0; i < 200; ++i) vergleich.ziehen(25);
-  EXPECT_EQ(zufall.seed(), vergleich.seed());
+  EXPECT_TRUE(test::nachZuegen(zufall, 200));
+  EXPECT_FALSE(test::nachZuegen(zufall, 199));
+  EXPECT_FALSE(test::nachZuegen(zufall, 201));
 }
 
 }  // namespace

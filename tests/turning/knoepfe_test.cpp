@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fake_fenster.h"
+#include "tests/zufallsstand.h"
 #include "turning/drehwerk.h"
 
 namespace zw {
@@ -94,11 +95,7 @@ TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
     f.felder[Feld::reihenfolge] = fall.vorher;
     d.mischen();
     EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
-    EXPECT_EQ(d.zufall().seed(), [] {
-      Zufall z200;
-      for (int i = 0; i < 200; ++i) z200.ziehen(25);
-      return z200.seed();
-    }());
+    EXPECT_TRUE(test::nachZuegen(z.zufall, 200));
   }
 }
 
@@ -123,7 +120,7 @@ TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
     EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
     EXPECT_EQ(f.bilder.size(), 1u);
     EXPECT_EQ(z.eingang, fall.nachher);  // at position 1 every disk shows its own letter
-    EXPECT_EQ(d.zufall().seed(), 0u);
+    EXPECT_TRUE(test::nachZuegen(z.zufall, 0));
   }
 }
 

@@ -12,6 +12,14 @@
 namespace zw {
 namespace {
 
+// From the main loop, a handler runs at once only when none waits: one that
+// came later would otherwise overtake it.
+bool laeuftSofort(Verschachtelung& v) {
+  bool gelaufen = false;
+  v.ausfuehren([&] { gelaufen = true; });
+  return gelaufen;
+}
+
 // Handlers that, like an animated step, let pending input through while they
 // run. Input keeps arriving: every time a handler lets it through, `jeMal`
 // more arrivals join, until `gesamt` have come.
@@ -62,7 +70,7 @@ TEST_P(Ansturmtest, JederHandlerLaeuftEinmalInDerReihenfolgeSeinerAnkunft) {
   EXPECT_EQ(beendet, alle);
   EXPECT_EQ(a.tiefsteEbene, std::min(a.gesamt, Verschachtelung::kMaxTiefe));
   EXPECT_EQ(a.verschachtelung.tiefe(), 0);
-  EXPECT_FALSE(a.verschachtelung.wartet());
+  EXPECT_TRUE(laeuftSofort(a.verschachtelung)) << "a handler is still waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Ansturmtest,
@@ -93,7 +101,7 @@ TEST(Verschachtelung, VerwerfenLaesstNurDieWartendenFallen) {
         v.ausfuehren(tiefer);
       } else {
         for (int i = 0; i < 5; ++i) v.ausfuehren([&, i] { gelaufen.push_back(i); });
-        EXPECT_TRUE(v.wartet());
+        EXPECT_TRUE(gelaufen.empty()) << "they wait; none runs this deep";
         if (verwerfen) v.verwerfen();
       }
       ++ebenenBeendet;
@@ -103,7 +111,7 @@ TEST(Verschachtelung, VerwerfenLaesstNurDieWartendenFallen) {
     const std::vector<int> erwartet = verwerfen ? std::vector<int>{} : std::vector<int>{0, 1, 2, 3, 4};
     EXPECT_EQ(gelaufen, erwartet);
     EXPECT_EQ(v.tiefe(), 0);
-    EXPECT_FALSE(v.wartet());
+    EXPECT_TRUE(laeuftSofort(v)) << "a handler is still waiting";
   }
 }
 

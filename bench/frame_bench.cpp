@@ -14,13 +14,14 @@
 
 #include "model/alphabete.h"
 #include "model/walze.h"
+#include "tests/layout.h"
 #include "view/bild.h"
 #include "view/dichte.h"
 
 namespace {
 
-constexpr int kBreite = 990;
-constexpr int kHoehe = 552;
+constexpr int kBreite = zw::layout::kMalBreite;
+constexpr int kHoehe = zw::layout::kMalHoehe;
 
 // The program's own wood; should it be missing, a made-up one of the same
 // size and format costs the same.
@@ -42,7 +43,7 @@ qreal dichte(const benchmark::State& state) { return static_cast<qreal>(state.ra
 void BM_Frame(benchmark::State& state) {
   const QImage textur = holz();
   zw::Kacheln kacheln;
-  kacheln.bauen((kBreite - 80) / 25, dichte(state));
+  kacheln.bauen(zw::layout::kSpaltenbreite, dichte(state));
   zw::Zustand zustand;
   zw::Bildvorrat vorrat;
   QImage bild;

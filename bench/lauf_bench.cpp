@@ -16,23 +16,23 @@
 
 #include "model/alphabete.h"
 #include "model/ganzzahl.h"
-#include "model/geometrie.h"
 #include "model/walze.h"
+#include "tests/layout.h"
 #include "turning/drehwerk.h"
 #include "turning/fenster.h"
 #include "view/bild.h"
 
 namespace {
 
-constexpr int kBreite = 990;  // the window's paint box
-constexpr int kHoehe = 552;
+constexpr int kBreite = zw::layout::kMalBreite;
+constexpr int kHoehe = zw::layout::kMalHoehe;
 constexpr int kSchritte = zw::kScheiben * (zw::kBuchstaben - 1);
 constexpr int kBilder = kSchritte + 1;  // every step's frame at rest, then the run's last frame
 
 // The real wood and real letter tiles, made once: the window makes them once too.
 struct Bilderzeug {
   Bilderzeug() : textur(QStringLiteral(ZW_QUELLE "/resources/textur.bmp")) {
-    buchstaben.bauen(zw::Geometrie::aus(kBreite, kHoehe).spaltenbreite);
+    buchstaben.bauen(zw::layout::kSpaltenbreite);
   }
   QImage textur;
   zw::Kacheln buchstaben;

@@ -25,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsitzung import FENSTER_GROESSE, Sitzung  # noqa: E402
+from layout import FENSTER_GROESSE  # noqa: E402
+from xsitzung import Sitzung  # noqa: E402
 
 TAKT = 0.04          # seconds between two pictures
 VORLAUF = 0.5        # the window at rest before the run

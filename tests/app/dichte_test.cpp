@@ -44,11 +44,11 @@ protected:
   static QImage startBild(qreal r) {
     const QImage textur(QStringLiteral(":/textur.bmp"));
     zw::Kacheln kacheln;
-    kacheln.bauen(36, r);
+    kacheln.bauen(layout::kSpaltenbreite, r);
     zw::Zustand zustand;
     zw::Bildvorrat vorrat;
     QImage bild;
-    zw::fuerDichteVorbereiten(bild, kacheln, {990, 552}, r);
+    zw::fuerDichteVorbereiten(bild, kacheln, {layout::kMalBreite, layout::kMalHoehe}, r);
     zw::zeichnen(bild, {zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
     return bild;
   }
@@ -80,15 +80,16 @@ TEST_F(DichteTest, EinWechselDerDichteSetztDasBildNeuZusammen) {
 
 TEST_F(DichteTest, KlicksZeigerUndLesezeilenBleibenInLogischenPixeln) {
   aufBildschirm("anderthalb");
-  klick(ui->malflaeche, {50, 276});  // the upper half turns up
+  klick(ui->malflaeche, {layout::spalteMitte(0), layout::kAchse});  // the upper half turns up
   EXPECT_EQ(zustand.stellung[0], 1);
-  klick(ui->malflaeche, {944, 277});  // the lower half down, in the last column
+  klick(ui->malflaeche, {layout::kRechts - 1, layout::kAchse + 1});  // the lower half down, in the last column
   EXPECT_EQ(zustand.stellung[24], 25);
-  klick(ui->malflaeche, {45, 100});  // the left edge line lies over no disk
+  klick(ui->malflaeche, {layout::kRand, layout::kOben});  // the left edge line lies over no disk
   EXPECT_EQ(zustand.stellung[0], 1);
-  for (const auto& [x, form] : {std::pair{45, Qt::ArrowCursor}, std::pair{46, Qt::PointingHandCursor},
-                                std::pair{944, Qt::PointingHandCursor}, std::pair{945, Qt::ArrowCursor}}) {
-    QTest::mouseMove(ui->malflaeche, {x, 300});
+  for (const auto& [x, form] :
+       {std::pair{layout::kRand, Qt::ArrowCursor}, std::pair{layout::kRand + 1, Qt::PointingHandCursor},
+        std::pair{layout::kRechts - 1, Qt::PointingHandCursor}, std::pair{layout::kRechts, Qt::ArrowCursor}}) {
+    QTest::mouseMove(ui->malflaeche, {x, layout::kAchse});
     QApplication::processEvents();
     EXPECT_EQ(ui->malflaeche->cursor().shape(), form) << "x = " << x;
   }

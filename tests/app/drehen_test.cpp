@@ -54,27 +54,27 @@ TEST_F(DrehenTest, ZeigerIstUeberDenScheibenEineHand) {
     Qt::CursorShape form;
   };
   const Fall faelle[] = {{10, Qt::ArrowCursor},
-                         {45, Qt::ArrowCursor},
-                         {46, Qt::PointingHandCursor},
-                         {944, Qt::PointingHandCursor},
-                         {945, Qt::ArrowCursor}};
+                         {layout::kRand, Qt::ArrowCursor},
+                         {layout::kRand + 1, Qt::PointingHandCursor},
+                         {layout::kRechts - 1, Qt::PointingHandCursor},
+                         {layout::kRechts, Qt::ArrowCursor}};
   for (const auto& f : faelle) {
-    QTest::mouseMove(ui->malflaeche, {f.x, 300});
+    QTest::mouseMove(ui->malflaeche, {f.x, layout::kAchse});
     QApplication::processEvents();
     EXPECT_EQ(ui->malflaeche->cursor().shape(), f.form) << "x = " << f.x;
   }
 }
 
 TEST_F(DrehenTest, KlickObenDrehtAufwaertsUntenAbwaerts) {
-  klick(ui->malflaeche, {50, 276});
+  klick(ui->malflaeche, {layout::spalteMitte(0), layout::kAchse});
   EXPECT_EQ(zustand.stellung[0], 1);
   EXPECT_EQ(zustand.eingang[0], 'B');
-  klick(ui->malflaeche, {50, 277});
-  klick(ui->malflaeche, {50, 277});
+  klick(ui->malflaeche, {layout::spalteMitte(0), layout::kAchse + 1});
+  klick(ui->malflaeche, {layout::spalteMitte(0), layout::kAchse + 1});
   EXPECT_EQ(zustand.stellung[0], 25);
-  klick(ui->malflaeche, {944, 5}, Qt::RightButton);
+  klick(ui->malflaeche, {layout::kRechts - 1, 5}, Qt::RightButton);
   EXPECT_EQ(zustand.stellung[24], 1);
-  klick(ui->malflaeche, {45, 100});  // over no disk
+  klick(ui->malflaeche, {layout::kRand, layout::kOben});  // over no disk
   EXPECT_EQ(zustand.stellung[0], 25);
 }
 

@@ -87,7 +87,7 @@ TEST_P(DrehfeldTest, LiestWieGetipptUndKlemmtBeimVerlassen) {
   EXPECT_EQ(feld->value(), fall.liestImFeld);
   EXPECT_EQ(fenster->geschwindigkeit(), fall.liestImFeld);
 
-  klick(ui->malflaeche, {10, 500});  // over no disk: takes no focus and turns nothing
+  klick(ui->malflaeche, {10, layout::kUnten});  // over no disk: takes no focus and turns nothing
   EXPECT_EQ(feld->text(), fall.getippt);
 
   QTest::keyClick(feld, Qt::Key_Tab);

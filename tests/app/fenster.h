@@ -19,7 +19,10 @@
 
 #include "app/hauptfenster.h"
 #include "model/walze.h"
+#include "tests/layout.h"
 #include "tests/steuerelemente.h"
+
+namespace layout = zw::layout;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }

@@ -6,9 +6,9 @@
 namespace {
 
 TEST_F(FensterTest, FesteGroesseOhneMinimierenUndMaximieren) {
-  EXPECT_EQ(fenster->size(), QSize(990, 671));
+  EXPECT_EQ(fenster->size(), QSize(layout::kFensterBreite, layout::kFensterHoehe));
   EXPECT_EQ(fenster->minimumSize(), fenster->maximumSize());
-  EXPECT_EQ(ui->malflaeche->geometry(), QRect(0, 0, 990, 552));
+  EXPECT_EQ(ui->malflaeche->geometry(), QRect(0, 0, layout::kMalBreite, layout::kMalHoehe));
   EXPECT_EQ(kind<QFrame>(*fenster, "steuerleiste")->geometry(), QRect(0, 552, 990, 119));
   const Qt::WindowFlags flags = fenster->windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -115,7 +115,7 @@ TEST_F(FensterTest, F1TutNichts) {
 TEST_F(FensterTest, ErsterFrameFuelltDieLesezeilen) {
   EXPECT_EQ(zustand.eingang, std::string(25, 'A'));
   EXPECT_EQ(zustand.ausgang, "EEOCQOJPSLMFJWVNYMJRKSWPN");
-  EXPECT_EQ(bild().size(), QSize(990, 552));
+  EXPECT_EQ(bild().size(), QSize(layout::kMalBreite, layout::kMalHoehe));
 }
 
 TEST_F(FensterTest, ZugaenglicheNamenUndBeschreibung) {

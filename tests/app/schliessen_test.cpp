@@ -43,8 +43,6 @@ protected:
         },
         Qt::QueuedConnection);
   }
-
-  static int spalteX(int k) { return 45 + 36 * k + 18; }
 };
 
 // An auto-clicker's burst: each click arriving while a disk turns nests a step
@@ -58,7 +56,7 @@ TEST_F(SchliessenTest, ZwanzigtausendKlicksDrehenJedeScheibeGenauSoOftWieGeklick
     const int k = (i * 7) % zw::kScheiben;
     const bool oben = i % 3 != 0;
     klicks[static_cast<std::size_t>(k)] += oben ? 1 : -1;
-    klickEinreihen(spalteX(k), oben ? 100 : 400);
+    klickEinreihen(layout::spalteMitte(k), oben ? layout::kOben : layout::kUnten);
   }
   QApplication::processEvents();  // the first click; all the others nest in it or wait
 
@@ -92,7 +90,7 @@ TEST_F(SchliessenTest, SchliessenBeendetEinenSchrittBeiMillionenfachemTempo) {
   Bildzaehler zaehler(ui->malflaeche);
   int bilderBisDahin = -1;
   schliessenEinreihen(zaehler, bilderBisDahin);
-  klick(ui->malflaeche, {spalteX(3), 400});
+  klick(ui->malflaeche, {layout::spalteMitte(3), layout::kUnten});
 
   ASSERT_GE(bilderBisDahin, 1);
   EXPECT_LE(zaehler.bilder - bilderBisDahin, 1);  // the frame at rest
@@ -105,12 +103,12 @@ TEST_F(SchliessenTest, SchliessenBeendetVerschachtelteSchritteUndVerwirftWartend
   spinText("10");
   // Four clicks nest in the first, the close request comes in the fourth, and
   // then a hundred more clicks that are never to turn anything.
-  for (int k = 1; k <= 4; ++k) klickEinreihen(spalteX(k), 100);
+  for (int k = 1; k <= 4; ++k) klickEinreihen(layout::spalteMitte(k), layout::kOben);
   Bildzaehler zaehler(ui->malflaeche);
   int bilderBisDahin = -1;
   schliessenEinreihen(zaehler, bilderBisDahin);
-  for (int i = 0; i < 100; ++i) klickEinreihen(spalteX(20), 100);
-  klick(ui->malflaeche, {spalteX(0), 100});
+  for (int i = 0; i < 100; ++i) klickEinreihen(layout::spalteMitte(20), layout::kOben);
+  klick(ui->malflaeche, {layout::spalteMitte(0), layout::kOben});
 
   ASSERT_GE(bilderBisDahin, 1);
   EXPECT_LE(zaehler.bilder - bilderBisDahin, 5);  // one frame at rest for each of the five steps

@@ -20,7 +20,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import FENSTER_GROESSE, TITEL, XServer, sanitizer_bericht, warten  # noqa: E402
+from layout import FENSTER_GROESSE  # noqa: E402
+from xsitzung import TITEL, XServer, sanitizer_bericht, warten  # noqa: E402
 
 PROGRAMM = ""
 

@@ -29,8 +29,8 @@ import time
 from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (FELDER, PFEIL_AB, PFEIL_AUF, Sitzung, Zeitueberschreitung,  # noqa: E402
-                      sanitizer_bericht, warten)
+from layout import FELDER, MALFLAECHE, PFEIL_AB, PFEIL_AUF, RAND, spalte_links  # noqa: E402
+from xsitzung import Sitzung, Zeitueberschreitung, sanitizer_bericht, warten  # noqa: E402
 
 STANDARD_REIHENFOLGE = "BCDEFGHIJKLMNOPQRSTUVWXYZ"
 
@@ -74,7 +74,9 @@ EINFUEGE_ZEICHEN = ("äöüÄÖÜßéèçñ€„“”‚‘’–—…\u00a0\
                     + string.ascii_letters + string.digits + string.punctuation)
 TASTEN = ["Tab", "shift+Tab", "Return", "space", "F1", "Up", "Down", "Escape", "BackSpace", "Delete",
           "Home", "End", "ctrl+z", "ctrl+a", "ctrl+x", "ctrl+v", "alt+F4", "Page_Up"]
-KNOPF_GEWICHTE = {"kodieren": 6, "dekodieren": 4, "walzeVorwaerts": 3, "walzeRueckwaerts": 3, "vertauschen": 2, "uebernehmen": 2}
+KNOPF_GEWICHTE = {"kodieren": 6, "dekodieren": 4, "walzeVorwaerts": 3, "walzeRueckwaerts": 3, "vertauschen": 2,
+                  "uebernehmen": 2}
+AUF_DEN_SCHEIBEN = (RAND + 1, spalte_links(25) - 1)  # the x over some disk, both ends included
 ART_GEWICHTE = {"scheibe": 22, "knopf": 20, "tempo": 8, "nachricht": 8, "tippen": 10, "verschiebung": 6,
                 "einfuegen": 6, "reihenfolge": 5, "taste": 8, "ruhe": 7, "salve": 3, "boese": 1}
 
@@ -92,12 +94,14 @@ def planen(seed: int, anzahl: int, profil: Profil) -> list[Aktion]:
         art = z.choices(arten, gewichte)[0]
         if art == "scheibe":
             # Mostly on the disks; now and then beside them, where a click does nothing.
-            x = z.randint(46, 944) if z.random() < 0.9 else z.choice([z.randint(0, 45), z.randint(945, 989)])
-            daten = {"x": x, "y": z.randint(0, 551), "knopf": z.choices([1, 2, 3], [8, 1, 1])[0],
+            x = z.randint(*AUF_DEN_SCHEIBEN) if z.random() < 0.9 else z.choice(
+                [z.randint(0, RAND), z.randint(spalte_links(25), MALFLAECHE[0] - 1)])
+            daten = {"x": x, "y": z.randint(0, MALFLAECHE[1] - 1), "knopf": z.choices([1, 2, 3], [8, 1, 1])[0],
                      "mal": z.choices([1, 2], [5, 1])[0]}
         elif art == "salve":
             # An auto-clicker on one disk: far more clicks than nesting allows.
-            daten = {"x": z.randint(46, 944), "y": z.randint(0, 551), "mal": z.randint(20, 120)}
+            daten = {"x": z.randint(*AUF_DEN_SCHEIBEN), "y": z.randint(0, MALFLAECHE[1] - 1),
+                     "mal": z.randint(20, 120)}
         elif art == "boese":
             daten = {"text": z.choice(BOESE_KODES), "zeigen": z.random() < 0.8}
         elif art == "knopf":

@@ -17,7 +17,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import FELDER, Sitzung, sanitizer_bericht, spalten_mitte, warten  # noqa: E402
+from layout import FELDER, MALFLAECHE, OBEN, RAND, UNTEN, spalten_mitte  # noqa: E402
+from xsitzung import Sitzung, sanitizer_bericht, warten  # noqa: E402
 
 PROGRAMM = ""
 
@@ -102,8 +103,8 @@ class WalzeTest(SitzungsTest):
         # Column 3 up twice (a double click), column 24 down once, a click left of
         # the disks does nothing.
         self.s.klick(spalten_mitte(3), 5, wiederholen=2)
-        self.s.klick(spalten_mitte(24), 540, knopf=3)
-        self.s.klick(30, 100)
+        self.s.klick(spalten_mitte(24), MALFLAECHE[1] - 12, knopf=3)
+        self.s.klick(RAND // 2, OBEN)
         zustand = self.ruhe()
         erwartet = [0] * 25
         erwartet[3], erwartet[24] = 2, 25
@@ -151,7 +152,7 @@ class RobustheitTest(SitzungsTest):
         self.assertFalse(sanitizer_bericht(self.s.fehlerausgabe()), self.s.fehlerausgabe()[-4000:])
 
     def test_sechstausend_klicks_im_millisekundentakt(self):
-        self.s.klickserie(spalten_mitte(7), 100, 6000, abstand_ms=1)
+        self.s.klickserie(spalten_mitte(7), OBEN, 6000, abstand_ms=1)
         self.assertTrue(self.s.lebt(), self.s.fehlerausgabe()[-4000:])
         zustand = warten(self.s.melden_lassen, 30, "a read-out after the burst")
         self.assertEqual(zustand.fehler(), [])
@@ -172,7 +173,7 @@ class RobustheitTest(SitzungsTest):
     def test_schliessen_waehrend_eines_schritts_bei_tempo_eine_million(self):
         # Typed and not left: the field keeps 1000000, and a click reads it.
         self.s.feld_setzen("tempo", "1000000")
-        self.s.klick(spalten_mitte(3), 400)
+        self.s.klick(spalten_mitte(3), UNTEN)
         warten(lambda: (z := self.s.melden_lassen()) is not None and z.drehwinkel[3] != 0.0, 30,
                "the disk to turn")
         self.beenden("a step at speed 1000000")

@@ -23,34 +23,9 @@ import tempfile
 import time
 from dataclasses import dataclass
 
+from layout import FELDER, FENSTER_GROESSE, KNOEPFE, RAND, UNTEN
+
 TITEL = "Zidiriraz-Walze"
-FENSTER_GROESSE = (990, 671)
-MALFLAECHE = (990, 552)
-
-# Centres of the controls in window coordinates (the strip starts at y 552).
-FELDER = {
-    "reihenfolge": (288, 583),      # disk order
-    "verschiebungskode": (600, 611),      # shift code
-    "klartext": (688, 583),      # plain message
-    "geheimtext": (688, 639),      # secret message
-    "tempo": (768, 611),  # speed; its arrows sit at its right edge
-}
-KNOEPFE = {
-    "vertauschen": (226, 612),  # Vertauschen
-    "kodieren": (900, 582),  # Nachricht kodieren
-    "dekodieren": (900, 638),  # Nachricht dekodieren
-    "walzeVorwaerts": (226, 642),  # Walze vorwärts
-    "walzeRueckwaerts": (350, 642),  # Walze rückwärts
-    "uebernehmen": (350, 612),  # Übernehmen
-}
-PFEIL_AUF = (794, 606)
-PFEIL_AB = (794, 617)
-ACHSE = 276  # a click at y <= ACHSE turns a disk up
-
-
-def spalten_mitte(k: int) -> int:
-    """x of the middle of disk column k (columns span 45+36k+1 .. 80+36k)."""
-    return 63 + 36 * k
 
 
 def sanitizer_bericht(text: str) -> bool:
@@ -417,7 +392,7 @@ class Sitzung:
         except FileNotFoundError:
             pass
         self._zeiger ^= 1
-        self.xdotool("mousemove", "--window", str(self.fenster), str(20 + self._zeiger), "500")
+        self.xdotool("mousemove", "--window", str(self.fenster), str(RAND // 2 + self._zeiger), str(UNTEN))
         ende = time.monotonic() + timeout
         while time.monotonic() < ende:
             zustand = self.zustand()

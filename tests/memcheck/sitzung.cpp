@@ -18,9 +18,12 @@
 
 #include "app/hauptfenster.h"
 #include "model/walze.h"
+#include "tests/layout.h"
 #include "tests/steuerelemente.h"
 
 namespace {
+
+namespace layout = zw::layout;
 
 int fehler = 0;
 
@@ -95,23 +98,23 @@ void walzeDrehen(const zw::Zustand& zustand, const Steuerelemente& ui) {
 void scheibenKlicks(const zw::Zustand& z, const Steuerelemente& ui) {
   const std::int32_t erste = z.stellung[0];
   const std::int32_t letzte = z.stellung[24];
-  klick(ui.malflaeche, {50, 276});
+  klick(ui.malflaeche, {layout::spalteMitte(0), layout::kAchse});
   pruefen(z.stellung[0] == (erste + 1) % 26, "click above the axis turns upwards", stellungen(z));
-  klick(ui.malflaeche, {50, 277});
-  klick(ui.malflaeche, {50, 500});
+  klick(ui.malflaeche, {layout::spalteMitte(0), layout::kAchse + 1});
+  klick(ui.malflaeche, {layout::spalteMitte(0), layout::kUnten});
   pruefen(z.stellung[0] == (erste + 25) % 26, "clicks below the axis turn downwards", stellungen(z));
   // What the system sends for a double click: a press, then a double-click press.
-  klick(ui.malflaeche, {60, 100});
-  QTest::mouseDClick(ui.malflaeche, Qt::LeftButton, Qt::NoModifier, {60, 100});
+  klick(ui.malflaeche, {layout::spalteMitte(0), layout::kOben});
+  QTest::mouseDClick(ui.malflaeche, Qt::LeftButton, Qt::NoModifier, {layout::spalteMitte(0), layout::kOben});
   pruefen(z.stellung[0] == (erste + 1) % 26, "a double click turns twice", stellungen(z));
-  klick(ui.malflaeche, {944, 5}, Qt::RightButton);
+  klick(ui.malflaeche, {layout::kRechts - 1, 5}, Qt::RightButton);
   pruefen(z.stellung[24] == (letzte + 1) % 26, "right button on the last disk", stellungen(z));
-  klick(ui.malflaeche, {45, 100});
+  klick(ui.malflaeche, {layout::kRand, layout::kOben});
   pruefen(z.stellung[0] == (erste + 1) % 26, "a click beside the disks turns nothing", stellungen(z));
-  QTest::mouseMove(ui.malflaeche, {500, 300});
+  QTest::mouseMove(ui.malflaeche, {layout::spalteMitte(12), layout::kAchse});
   QApplication::processEvents();
   pruefen(ui.malflaeche->cursor().shape() == Qt::PointingHandCursor, "hand over a disk");
-  QTest::mouseMove(ui.malflaeche, {10, 300});
+  QTest::mouseMove(ui.malflaeche, {10, layout::kAchse});
   QApplication::processEvents();
   pruefen(ui.malflaeche->cursor().shape() == Qt::ArrowCursor, "arrow beside the disks");
   for (double w : z.drehwinkel) pruefen(w == 0.0, "every offset back at rest");

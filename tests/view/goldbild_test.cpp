@@ -13,6 +13,7 @@
 
 #include "model/alphabete.h"
 #include "model/walze.h"
+#include "tests/layout.h"
 #include "view/bild.h"
 
 namespace zw {
@@ -34,11 +35,11 @@ const Goldfall kFaelle[] = {
 QImage malen(const Goldfall& fall) {
   const QImage textur(QStringLiteral(ZW_QUELLE "/resources/textur.bmp"));
   Kacheln kacheln;
-  kacheln.bauen((990 - 80) / 25);
+  kacheln.bauen(layout::kSpaltenbreite);
   Zustand zustand;
   zustand.stellung = fall.stellung;
   Bildvorrat vorrat;
-  QImage bild(990, 552, QImage::Format_RGB32);
+  QImage bild(layout::kMalBreite, layout::kMalHoehe, QImage::Format_RGB32);
   zeichnen(bild, {scheibenAlphabete(), kStandardReihenfolge, 3, kacheln, textur}, zustand, vorrat);
   return bild;
 }

@@ -15,15 +15,14 @@ namespace zw {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Aufbau;
 using test::FakeFenster;
 
 constexpr double kZeile = std::numbers::pi / 14;  // one row, for offsets checked to 1e-15
 
-struct Schritt : ::testing::Test {
-  Zustand zustand;
-  FakeFenster fenster{zustand};
-  Drehwerk drehwerk{fenster, zustand, 0ns};
-};
+// One state, window and turning layer for the whole test; the table tests
+// (suite SchrittTabelle) take a fresh one per row.
+struct Schritt : ::testing::Test, Aufbau {};
 
 // Frames in all, the frame at rest included. 1..10 are the program's table.
 // 11..20 were worked out apart from this code, by replaying the rounding rules
@@ -38,13 +37,12 @@ constexpr Zaehlung kZaehlungen[] = {
     {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 16}, {15, 16}, {16, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
 };
 
-TEST_F(Schritt, FrameCountsOfTheTableInBothDirections) {
+TEST(SchrittTabelle, FrameCountsOfTheTableInBothDirections) {
   for (const Richtung richtung : {Richtung::aufwaerts, Richtung::abwaerts}) {
     for (const auto& [tempo, bilder] : kZaehlungen) {
       SCOPED_TRACE("speed " + std::to_string(tempo) + (richtung == Richtung::aufwaerts ? " up" : " down"));
-      Zustand z;
-      FakeFenster f{z};
-      Drehwerk d{f, z, 0ns};
+      Aufbau a;
+      auto& [z, f, d] = a;
       d.drehschritt(7, richtung, tempo);
 
       ASSERT_EQ(static_cast<int>(f.bilder.size()), bilder);
@@ -67,15 +65,13 @@ TEST_F(Schritt, FrameCountsOfTheTableInBothDirections) {
   }
 }
 
-TEST_F(Schritt, SpeedsSixAndSevenStopShortOfAFullRow) {
+TEST(SchrittTabelle, SpeedsSixAndSevenStopShortOfAFullRow) {
   // Their last loop frame lies at 5s and 6s: the next multiple would pass pi/14
   // in the 64-bit arithmetic, though 6s and 7s are pi/14 in exact terms.
   for (const int tempo : {6, 7}) {
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
-    d.drehschritt(0, Richtung::aufwaerts, tempo);
-    const auto winkel = f.winkelVon(0);
+    Aufbau a;
+    a.drehwerk.drehschritt(0, Richtung::aufwaerts, tempo);
+    const auto winkel = a.fenster.winkelVon(0);
     ASSERT_EQ(static_cast<int>(winkel.size()), tempo + 1);
     EXPECT_NEAR(winkel[winkel.size() - 2], -(tempo - 1) * kZeile / tempo, 1e-15);
   }
@@ -105,9 +101,8 @@ TEST_F(Schritt, PositionWrapsAndTheReadingRowShowsTheNeighbourLetter) {
 }
 
 TEST(SchrittTakt, EveryAnimationFrameIsHeldButNotTheFrameAtRest) {
-  Zustand z;
-  FakeFenster f{z};
-  Drehwerk d{f, z, 5ms};
+  Aufbau a(5ms);
+  auto& [z, f, d] = a;
   d.drehschritt(3, Richtung::aufwaerts, 2);
   ASSERT_EQ(f.bilder.size(), 4u);
   ASSERT_EQ(f.haltezeiten.size(), 3u);
@@ -118,6 +113,7 @@ TEST(SchrittTakt, EveryAnimationFrameIsHeldButNotTheFrameAtRest) {
   EXPECT_TRUE(f.haltezeiten.empty());
 }
 
+// Built by hand, as it is the turning layer's own default that counts here.
 TEST(SchrittTakt, DefaultHoldIsASixtiethOfASecond) {
   Zustand z;
   FakeFenster f{z};
@@ -128,7 +124,7 @@ TEST(SchrittTakt, DefaultHoldIsASixtiethOfASecond) {
   EXPECT_LT(f.haltezeiten[0], std::chrono::duration<double>(1.0 / 59));
 }
 
-// --- The click, in the layout's paint box of 990 x 552 --------------------------
+// --- The click, in the window's paint box ---------------------------------------
 
 struct Klickfall {
   int x;
@@ -137,19 +133,27 @@ struct Klickfall {
   std::int32_t stellungDanach;  // of that column
 };
 
-TEST_F(Schritt, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
+TEST(SchrittTabelle, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
+  using namespace layout;
   const Klickfall faelle[] = {
-      {10, 100, std::nullopt, 0}, {45, 100, std::nullopt, 0},  {46, 100, 0, 1},  {80, 100, 0, 1},   {81, 100, 1, 1},
-      {944, 100, 24, 1},          {945, 100, std::nullopt, 0}, {200, 276, 4, 1}, {200, 277, 4, 25}, {154, 5, 3, 1},
-      {154, 551, 3, 25},
+      {10, kOben, std::nullopt, 0},
+      {kRand, kOben, std::nullopt, 0},  // column 0's left edge line
+      {kRand + 1, kOben, 0, 1},
+      {spalteLinks(1) - 1, kOben, 0, 1},
+      {spalteLinks(1), kOben, 1, 1},
+      {kRechts - 1, kOben, 24, 1},
+      {kRechts, kOben, std::nullopt, 0},
+      {spalteMitte(4), kAchse, 4, 1},
+      {spalteMitte(4), kAchse + 1, 4, 25},
+      {spalteMitte(3), 5, 3, 1},
+      {spalteMitte(3), kMalHoehe - 1, 3, 25},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE("x " + std::to_string(fall.x) + " y " + std::to_string(fall.y));
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
-    d.scheibeAngeklickt(fall.x, fall.y, 990, 552);
-    EXPECT_EQ(Drehwerk::zeigerUeberScheibe(fall.x, 990), fall.spalte.has_value());
+    Aufbau a;
+    auto& [z, f, d] = a;
+    a.klick(fall.x, fall.y);
+    EXPECT_EQ(Drehwerk::zeigerUeberScheibe(fall.x, kMalBreite), fall.spalte.has_value());
     if (!fall.spalte) {
       EXPECT_TRUE(f.bilder.empty());
       EXPECT_EQ(z.stellung, decltype(z.stellung){});
@@ -161,23 +165,21 @@ TEST_F(Schritt, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
   }
 }
 
-TEST_F(Schritt, ClickShowsAtLeastFiveFramesOfMotionAndNoUpperLimit) {
+TEST(SchrittTabelle, ClickShowsAtLeastFiveFramesOfMotionAndNoUpperLimit) {
   // speed field -> frames of motion (loop frames)
   const std::pair<int, int> faelle[] = {{-3, 5}, {0, 5}, {1, 5}, {3, 5}, {4, 5}, {6, 6}, {10, 11}, {15, 15}, {20, 21}};
   for (const auto& [feld, bewegung] : faelle) {
-    Zustand z;
-    FakeFenster f{z};
-    f.tempo = feld;
-    Drehwerk d{f, z, 0ns};
-    d.scheibeAngeklickt(100, 100, 990, 552);
-    EXPECT_EQ(static_cast<int>(f.bilder.size()), bewegung + 1) << "speed field " << feld;
+    Aufbau a;
+    a.fenster.tempo = feld;
+    a.klick(layout::spalteMitte(1), layout::kOben);
+    EXPECT_EQ(static_cast<int>(a.fenster.bilder.size()), bewegung + 1) << "speed field " << feld;
   }
 }
 
 TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes) {
   // Speed field 0: both clicks step at speed 4.
-  fenster.beiBild(2, [&] { drehwerk.scheibeAngeklickt(100, 100, 990, 552); });
-  drehwerk.scheibeAngeklickt(100, 100, 990, 552);
+  fenster.beiBild(2, [&] { klick(layout::spalteMitte(1), layout::kOben); });
+  klick(layout::spalteMitte(1), layout::kOben);
 
   const double s = kZeile / 4;
   const double erwartet[] = {0,      -s, /* nested */ 0,       -s,     -2 * s, -3 * s,
@@ -190,7 +192,7 @@ TEST_F(Schritt, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes)
 }
 
 TEST_F(Schritt, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
-  fenster.beiBild(1, [&] { drehwerk.scheibeAngeklickt(400, 400, 990, 552); });  // column 9, down
+  fenster.beiBild(1, [&] { klick(layout::spalteMitte(9), layout::kUnten); });
   fenster.beiBild(3, [&] { drehwerk.walzeDrehen(Richtung::aufwaerts); });
   drehwerk.drehschritt(2, Richtung::aufwaerts, 3);
   EXPECT_EQ(zustand.stellung[2], 2);  // its own step plus the whole cylinder
@@ -203,7 +205,7 @@ TEST_F(Schritt, AFailingFrameEndsTheClickStepWithTheDiskAtRest) {
   zustand.stellung[0] = 5;
   fenster.beiBild(2, [&] { fenster.felder[Feld::verschiebungskode] = "x"; });
   try {
-    drehwerk.scheibeAngeklickt(46, 100, 990, 552);
+    klick(layout::spalteMitte(0), layout::kOben);
     FAIL() << "the frame after the shift code broke must throw";
   } catch (const KonvertierungsFehler& e) {
     EXPECT_EQ(e.text(), "x");
@@ -237,12 +239,11 @@ TEST_F(Schritt, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
 // Once the window is closing, a step takes its letter after the frame it
 // shows, however slow it was set: a speed typed far past 10 would otherwise
 // hold the window for hours.
-TEST_F(Schritt, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
+TEST(SchrittTabelle, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
   for (const int tempo : {1, 10, 1'000'000}) {
     SCOPED_TRACE("speed " + std::to_string(tempo));
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
+    Aufbau a;
+    auto& [z, f, d] = a;
     f.beiBild(1, [&] { f.schliessen = true; });
     d.drehschritt(5, Richtung::abwaerts, tempo);
     ASSERT_EQ(f.bilder.size(), 2u);  // the frame during which the request came, then the frame at rest
@@ -254,10 +255,10 @@ TEST_F(Schritt, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
 
 TEST_F(Schritt, ClosingDuringNestedStepsEndsEveryOneAfterItsFrame) {
   fenster.tempo = 10;
-  fenster.beiBild(2, [&] { drehwerk.scheibeAngeklickt(81, 100, 990, 552); });   // column 1, up
-  fenster.beiBild(4, [&] { drehwerk.scheibeAngeklickt(117, 400, 990, 552); });  // column 2, down
+  fenster.beiBild(2, [&] { klick(layout::spalteMitte(1), layout::kOben); });
+  fenster.beiBild(4, [&] { klick(layout::spalteMitte(2), layout::kUnten); });
   fenster.beiBild(6, [&] { fenster.schliessen = true; });
-  drehwerk.scheibeAngeklickt(46, 100, 990, 552);  // column 0, up
+  klick(layout::spalteMitte(0), layout::kOben);
   // Six frames up to the request, then one at rest for each of the three steps.
   EXPECT_EQ(fenster.bilder.size(), 6u + 3u);
   EXPECT_EQ(zustand.stellung[0], 1);

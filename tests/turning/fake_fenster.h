@@ -1,6 +1,7 @@
 // A window without widgets: fields and captions as strings, frames that rebuild
 // the reading rows by the model's rules and are recorded, and message
-// processing that can run one nested action at a chosen frame.
+// processing that can run one nested action at a chosen frame. Aufbau wires a
+// fresh state, such a window and the turning layer together.
 #pragma once
 
 #include <array>
@@ -16,6 +17,8 @@
 #include "model/ganzzahl.h"
 #include "model/konstanten.h"
 #include "model/walze.h"
+#include "tests/layout.h"
+#include "turning/drehwerk.h"
 #include "turning/fenster.h"
 
 namespace zw::test {
@@ -92,6 +95,19 @@ private:
   };
   Zustand& zustand_;
   std::vector<Aktion> aktionen_;
+};
+
+// A fresh state, fake window and turning layer, as at program start; frames are
+// held for `halten`, by default for no time. One per test, or one per table row.
+struct Aufbau {
+  explicit Aufbau(std::chrono::nanoseconds halten = std::chrono::nanoseconds{0}) : drehwerk(fenster, zustand, halten) {}
+
+  // A press at (x, y) in the window's paint box.
+  void klick(int x, int y) { drehwerk.scheibeAngeklickt(x, y, layout::kMalBreite, layout::kMalHoehe); }
+
+  Zustand zustand;
+  FakeFenster fenster{zustand};
+  Drehwerk drehwerk;
 };
 
 }  // namespace zw::test

@@ -1,7 +1,6 @@
 // The whole-cylinder turns and the disk order buttons.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "fake_fenster.h"
@@ -11,16 +10,13 @@
 namespace zw {
 namespace {
 
-using namespace std::chrono_literals;
-using test::FakeFenster;
+using test::Aufbau;
 
-struct Knoepfe : ::testing::Test {
-  Zustand zustand;
-  FakeFenster fenster{zustand};
-  Drehwerk drehwerk{fenster, zustand, 0ns};
-};
+// One state, window and turning layer for the whole test; the table tests
+// (suite KnoepfeTabelle) take a fresh one per row.
+struct Knoepfe : ::testing::Test, Aufbau {};
 
-TEST_F(Knoepfe, WholeCylinderTurnsEveryDiskByOneLetter) {
+TEST(KnoepfeTabelle, WholeCylinderTurnsEveryDiskByOneLetter) {
   struct Fall {
     Richtung richtung;
     std::int32_t stellung;
@@ -31,9 +27,8 @@ TEST_F(Knoepfe, WholeCylinderTurnsEveryDiskByOneLetter) {
       {Richtung::abwaerts, 25, "NBLSGTWXRCJOEFMYVHQKPYZDI"},
   };
   for (const auto& fall : faelle) {
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
+    Aufbau a;
+    auto& [z, f, d] = a;
     f.felder[Feld::klartext] = "KLAR";
     d.walzeDrehen(fall.richtung);
     for (const auto s : z.stellung) EXPECT_EQ(s, fall.stellung);
@@ -76,7 +71,7 @@ TEST_F(Knoepfe, ShufflesFollowTheSameSequenceFromEveryStart) {
   EXPECT_EQ(zustand.eingang[3], scheibenAlphabete()[static_cast<std::size_t>(scheibenNummer('H'))][7]);
 }
 
-TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
+TEST(KnoepfeTabelle, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
   struct Fall {
     const char* vorher;
     const char* nachher;
@@ -89,9 +84,8 @@ TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.vorher);
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
+    Aufbau a;
+    auto& [z, f, d] = a;
     f.felder[Feld::reihenfolge] = fall.vorher;
     d.mischen();
     EXPECT_EQ(f.felder[Feld::reihenfolge], fall.nachher);
@@ -99,7 +93,7 @@ TEST_F(Knoepfe, ShuffleRepairsAnUnusableOrderFirstAndKeepsRepeatedLetters) {
   }
 }
 
-TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
+TEST(KnoepfeTabelle, ApplyRepairsAnUnusableOrderAndDraws) {
   struct Fall {
     const char* vorher;
     const char* nachher;
@@ -111,9 +105,8 @@ TEST_F(Knoepfe, ApplyRepairsAnUnusableOrderAndDraws) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.vorher);
-    Zustand z;
-    FakeFenster f{z};
-    Drehwerk d{f, z, 0ns};
+    Aufbau a;
+    auto& [z, f, d] = a;
     z.stellung.fill(1);
     f.felder[Feld::reihenfolge] = fall.vorher;
     d.uebernehmen();

@@ -2,7 +2,6 @@
 // the shift code, aborts, nested clicks and shuffles, and failing frames.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,37 +11,25 @@
 namespace zw {
 namespace {
 
-using namespace std::chrono_literals;
-using test::FakeFenster;
 using Beschriftungen = std::vector<std::string>;
 
 // The start state: all positions 0, default order, shift code "3", the first
 // paint done, speed 0.
-struct Aufbau {
-  Zustand z;
-  FakeFenster f{z};
-  Drehwerk d{f, z, 0ns};
-  Aufbau() {
-    f.bildZeigen();
-    f.bilder.clear();
-  }
-};
-
-struct Lauf : ::testing::Test {
-  Zustand zustand;
-  FakeFenster fenster{zustand};
-  Drehwerk drehwerk{fenster, zustand, 0ns};
-
-  void SetUp() override {
+struct Gestartet : test::Aufbau {
+  Gestartet() {
     fenster.bildZeigen();
     fenster.bilder.clear();
   }
-
-  // Index of a letter on the disk that stands in column k by default.
-  static std::int32_t indexAufScheibe(int k, char buchstabe) {
-    return static_cast<std::int32_t>(scheibenAlphabete()[static_cast<std::size_t>(k)].find(buchstabe));
-  }
 };
+
+// One started set for the whole test; the table tests (suite LaufTabelle)
+// take a fresh one per row.
+struct Lauf : ::testing::Test, Gestartet {};
+
+// Index of a letter on the disk that stands in column k by default.
+std::int32_t indexAufScheibe(int k, char buchstabe) {
+  return static_cast<std::int32_t>(scheibenAlphabete()[static_cast<std::size_t>(k)].find(buchstabe));
+}
 
 TEST_F(Lauf, EncodesMathematikInTheGivenSteps) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
@@ -103,7 +90,7 @@ struct Reinigung {
   const char* nachricht;
 };
 
-TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
+TEST(LaufTabelle, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
   const Reinigung faelle[] = {
       {"MATHE MATIK 2", "MATHEMATIK"},
       {"\xC3\x84RGER", "RGER"},  // Ä falls away whole
@@ -113,7 +100,7 @@ TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.eingabe);
-    Aufbau a;
+    Gestartet a;
     auto& [z, f, d] = a;
     f.felder[Feld::klartext] = fall.eingabe;
     d.lauf(Betrieb::kodieren);
@@ -128,11 +115,11 @@ TEST_F(Lauf, MessageIsCleanedToAtMost25LettersAndWrittenBack) {
   }
 }
 
-TEST_F(Lauf, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
+TEST(LaufTabelle, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
   for (const Betrieb betrieb : {Betrieb::kodieren, Betrieb::dekodieren}) {
     for (const char* eingabe : {"", "123", "\xC3\xA4\xC3\xB6 !"}) {
       SCOPED_TRACE(eingabe);
-      Aufbau a;
+      Gestartet a;
       auto& [z, f, d] = a;
       const Feld ein = betrieb == Betrieb::kodieren ? Feld::klartext : Feld::geheimtext;
       const Feld aus = betrieb == Betrieb::kodieren ? Feld::geheimtext : Feld::klartext;
@@ -197,9 +184,8 @@ TEST_F(Lauf, ATwentyFiveLetterMessageUsesEveryDisk) {
 TEST(LaufOhneBild, ARunBeforeAnyFrameStepsUntilAFrameShowsTheLetter) {
   // The window paints before any button can be pressed; should a run come
   // first all the same, the empty entry row counts as not matching.
-  Zustand z;
-  FakeFenster f{z};
-  Drehwerk d{f, z, 0ns};
+  test::Aufbau a;
+  auto& [z, f, d] = a;
   f.felder[Feld::klartext] = "B";
   d.lauf(Betrieb::kodieren);
   EXPECT_EQ(z.stellung[0], 1);
@@ -208,7 +194,7 @@ TEST(LaufOhneBild, ARunBeforeAnyFrameStepsUntilAFrameShowsTheLetter) {
 
 // --- Aborts ---------------------------------------------------------------------
 
-TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
+TEST(LaufTabelle, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
   struct Abbruch {
     const char* name;
     void (*klick)(Drehwerk&);
@@ -221,7 +207,7 @@ TEST_F(Lauf, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
-    Aufbau a;
+    Gestartet a;
     auto& [z, f, d] = a;
     f.tempo = 10;
     f.felder[Feld::klartext] = "MATHEMATIK";
@@ -259,7 +245,7 @@ TEST_F(Lauf, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {
   fenster.tempo = 1;
   fenster.felder[Feld::klartext] = "AM";  // column 0 needs no step, column 1 eleven
   ASSERT_EQ(indexAufScheibe(1, 'M'), 11);
-  fenster.beiBild(1, [&] { drehwerk.scheibeAngeklickt(46, 100, 990, 552); });
+  fenster.beiBild(1, [&] { klick(layout::spalteMitte(0), layout::kOben); });
   drehwerk.lauf(Betrieb::kodieren);
   EXPECT_EQ(zustand.stellung[0], 1);
   EXPECT_EQ(zustand.stellung[1], 11);
@@ -268,15 +254,16 @@ TEST_F(Lauf, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {
   EXPECT_EQ(fenster.felder[Feld::geheimtext], std::string("I") + zustand.ausgang[1]);
 }
 
-TEST_F(Lauf, AClickOnTheDiskBeingTurnedCountsTowardsItsPosition) {
+TEST(LaufTabelle, AClickOnTheDiskBeingTurnedCountsTowardsItsPosition) {
   // speed 1: three frames a run step; the click (speed field 1 floored to 4) six.
-  const std::pair<int, std::size_t> faelle[] = {{100, 10 * 3 + 6 + 1}, {400, 12 * 3 + 6 + 1}};  // y -> frames
+  const std::pair<int, std::size_t> faelle[] = {{layout::kOben, 10 * 3 + 6 + 1},
+                                                {layout::kUnten, 12 * 3 + 6 + 1}};  // y -> frames
   for (const auto& [y, bilder] : faelle) {
-    Aufbau a;
+    Gestartet a;
     auto& [z, f, d] = a;
     f.tempo = 1;
     f.felder[Feld::klartext] = "AM";
-    f.beiBild(1, [&, y = y] { d.scheibeAngeklickt(81, y, 990, 552); });
+    f.beiBild(1, [&, y = y] { a.klick(layout::spalteMitte(1), y); });
     d.lauf(Betrieb::kodieren);
     EXPECT_EQ(z.stellung[1], 11) << "y " << y;
     EXPECT_EQ(f.bilder.size(), bilder) << "y " << y;
@@ -301,7 +288,7 @@ TEST_F(Lauf, AShuffleDuringTheRunChangesTheDisksOfPositionsNotYetDone) {
 TEST_F(Lauf, ARunStartedDuringAClickStepRunsToItsEndAndTheStepGoesOn) {
   fenster.felder[Feld::klartext] = "MATHEMATIK";
   fenster.beiBild(2, [&] { drehwerk.lauf(Betrieb::kodieren); });
-  drehwerk.scheibeAngeklickt(45 + 36 * 10 + 1, 100, 990, 552);  // column 10, at speed 4
+  klick(layout::spalteMitte(10), layout::kOben);  // at speed 4
   EXPECT_EQ(fenster.felder[Feld::geheimtext], "QELMVAJAZB");
   EXPECT_EQ(zustand.stellung[10], 1);
   EXPECT_EQ(zustand.stellung[0], 12);

@@ -15,11 +15,6 @@
 
 namespace zw {
 
-// Capitals as the window's fields make them, one character for one: a..z, and
-// the two other letters whose capital is one of A..Z, ı (U+0131) and ſ (U+017F),
-// in UTF-8. Everything else (ä, ß, digits, bytes that are no UTF-8) stays as it is.
-std::string grossschreiben(std::string_view text);
-
 class Textkodierer {
 public:
   // `reihenfolge` must be a usable disk order (reihenfolgeBrauchbar);
@@ -27,9 +22,9 @@ public:
   Textkodierer(std::string_view reihenfolge, std::int32_t verschiebungskode, Betrieb betrieb);
 
   // Appends to `aus` what `stueck` yields: every letter that stays after
-  // grossschreiben (only A..Z) is replaced by its column's exit letter, and a
-  // line end follows every 25th. A text may come in pieces of any size, split
-  // anywhere, even inside a UTF-8 character.
+  // grossschreiben (model/buchstaben.h), only A..Z, is replaced by its
+  // column's exit letter, and a line end follows every 25th. A text may come
+  // in pieces of any size, split anywhere, even inside a UTF-8 character.
   void weiter(std::string_view stueck, std::string& aus);
 
   // Ends the last, shorter line, if there is one; the coder starts afresh.

@@ -9,9 +9,9 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/median.h"
 #include "model/alphabete.h"
 #include "model/walze.h"
 #include "tests/layout.h"
@@ -76,41 +76,22 @@ BENCHMARK(BM_Fill)->Name("fill")->Arg(100)->Repetitions(15)->Unit(benchmark::kMi
 BENCHMARK(BM_Frame)->Name("frame")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fill)->Name("fill")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's median CPU time per iteration:
-// both are single-threaded and never wait, and CPU time does not count the
-// moments another process had the core, which wall time on a busy machine does.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the tiles and texts
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Zeit::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto verhaeltnis = [&](const char* frame, const char* fill) {
-    const auto f = reporter.medians.find(frame);
-    const auto g = reporter.medians.find(fill);
-    return f == reporter.medians.end() || g == reporter.medians.end() || g->second <= 0 ? -1.0 : f->second / g->second;
-  };
-  const double eins = verhaeltnis("frame/100", "fill/100");
-  const double zwei = verhaeltnis("frame/200", "fill/200");
-  if (eins < 0 || zwei < 0) {
+  const auto eins = reporter.verhaeltnis("frame/100", "fill/100");
+  const auto zwei = reporter.verhaeltnis("frame/200", "fill/200");
+  if (!eins || !zwei) {
     std::fprintf(stderr, "frame_bench: frame and fill must both run at ratios 1 and 2 to give the ratios\n");
     return 1;
   }
-  std::printf("frame/fill: %.2f\n", eins);
-  std::printf("frame/fill@2: %.2f\n", zwei);
+  std::printf("frame/fill: %.2f\n", *eins);
+  std::printf("frame/fill@2: %.2f\n", *zwei);
   return 0;
 }

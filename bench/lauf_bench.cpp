@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "model/alphabete.h"
 #include "model/ganzzahl.h"
 #include "model/walze.h"
@@ -146,21 +147,6 @@ void BM_Bilder(benchmark::State& state) {
 BENCHMARK(BM_Lauf)->Name("run")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bilder)->Name("frames")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints as usual and keeps each benchmark's median real time per iteration.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred) fehler = true;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;  // ms to s
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-  bool fehler = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,17 +164,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lauf_bench: cannot load %s/resources/textur.bmp\n", ZW_QUELLE);
     return 1;
   }
-  MedianReporter reporter;
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Zeit::wand);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto lauf = reporter.medians.find("run");
-  const auto bilder = reporter.medians.find("frames");
-  if (reporter.fehler || lauf == reporter.medians.end() || bilder == reporter.medians.end() || lauf->second <= 0 ||
-      bilder->second <= 0) {
+  const auto lauf = reporter.median("run");  // ms
+  const auto verhaeltnis = reporter.verhaeltnis("run", "frames");
+  if (reporter.fehler() || !lauf || *lauf <= 0 || !verhaeltnis) {
     std::fprintf(stderr, "lauf_bench: both benchmarks must run without error to give the figures\n");
     return 1;
   }
-  std::printf("run: %.1f frames/s\n", kBilder / lauf->second);
-  std::printf("run/frames: %.3f\n", lauf->second / bilder->second);
+  std::printf("run: %.1f frames/s\n", kBilder / (*lauf / 1e3));
+  std::printf("run/frames: %.3f\n", *verhaeltnis);
   return 0;
 }

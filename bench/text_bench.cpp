@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "model/konstanten.h"
 #include "model/zeilenkodierung.h"
 #include "text/strom.h"
@@ -102,38 +103,22 @@ void BM_Floor(benchmark::State& state) {
 BENCHMARK(BM_Text)->Name("text")->Arg(kMegabyte)->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Name("floor")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's median CPU time per iteration
-// (kernel time of the reads and writes included), which on a busy machine
-// does not count the moments another process had the core.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  // CPU time, kernel time of the reads and writes included.
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Zeit::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const std::string gross = "/" + std::to_string(10 * kMegabyte);
-  const std::string klein = "/" + std::to_string(kMegabyte);
-  const auto text = reporter.medians.find("text" + gross);
-  const auto textKlein = reporter.medians.find("text" + klein);
-  const auto floor = reporter.medians.find("floor" + gross);
-  const auto ende = reporter.medians.end();
-  if (text == ende || textKlein == ende || floor == ende || floor->second <= 0 || textKlein->second <= 0) {
+  const std::string gross = "text/" + std::to_string(10 * kMegabyte);
+  const auto text = reporter.verhaeltnis(gross, "floor/" + std::to_string(10 * kMegabyte));
+  const auto wachstum = reporter.verhaeltnis(gross, "text/" + std::to_string(kMegabyte));
+  if (!text || !wachstum) {
     std::fprintf(stderr, "text_bench: every benchmark must run to give the ratios\n");
     return 1;
   }
-  std::printf("text/floor (10 MB): %.2f\n", text->second / floor->second);
-  std::printf("text per byte, 10 MB / 1 MB: %.2f\n", text->second / (10 * textKlein->second));
+  std::printf("text/floor (10 MB): %.2f\n", *text);
+  std::printf("text per byte, 10 MB / 1 MB: %.2f\n", *wachstum / 10);
   return 0;
 }

@@ -1,0 +1,58 @@
+// What every benchmark program here does with its results: prints them as
+// usual, keeps each benchmark's median time per iteration by name ("frame/100"
+// for a benchmark with an argument, "run" for one without), and gives the
+// ratio of two of them, the figure a program prints last.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zw::bench {
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+  // CPU time suits work that never waits: it leaves out the moments another
+  // process had the core, which wall time on a busy machine counts. Wall time
+  // suits work whose pace is what is measured.
+  enum class Zeit { cpu, wand };
+
+  explicit MedianReporter(Zeit zeit) : zeit_(zeit) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) fehler_ = true;
+      if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+      const std::string& argumente = r.run_name.args;
+      medians_[r.run_name.function_name + (argumente.empty() ? "" : "/" + argumente)] =
+          zeit_ == Zeit::cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // In the benchmark's own time unit; none when it did not run.
+  std::optional<double> median(const std::string& name) const {
+    const auto it = medians_.find(name);
+    return it == medians_.end() ? std::nullopt : std::optional(it->second);
+  }
+
+  // median(zaehler) / median(nenner); none unless both ran and the latter is positive.
+  std::optional<double> verhaeltnis(const std::string& zaehler, const std::string& nenner) const {
+    const auto z = median(zaehler);
+    const auto n = median(nenner);
+    if (!z || !n || *n <= 0) return std::nullopt;
+    return *z / *n;
+  }
+
+  bool fehler() const { return fehler_; }  // some run ended in an error
+
+private:
+  Zeit zeit_;
+  std::map<std::string, double> medians_;
+  bool fehler_ = false;
+};
+
+}  // namespace zw::bench

@@ -19,10 +19,17 @@
 #include "model/ganzzahl.h"
 #include "model/geometrie.h"
 #include "ui_hauptfenster.h"
+#include "view/schriften.h"
 
 // The texture and the icons are compiled into a static library, whose
 // resources must be registered before anything reads them.
 static void ressourcenLaden() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+
+constexpr int kSchriftPixel = 12;  // the controls' text
+
+}  // namespace
 
 QIcon zidirirazSymbol() {
   ressourcenLaden();
@@ -33,22 +40,11 @@ QIcon zidirirazSymbol() {
   return symbol;
 }
 
-namespace {
-
-QFont fensterSchrift() {
-  QFont schrift;
-  schrift.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-  schrift.setPixelSize(12);
-  return schrift;
-}
-
-}  // namespace
-
 Hauptfenster::Hauptfenster(zw::Zustand& zustand, std::chrono::nanoseconds halten, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Hauptfenster>()), zustand_(zustand), drehwerk_(*this, zustand, halten) {
   ressourcenLaden();
   ui_->setupUi(this);
-  setFont(fensterSchrift());
+  setFont(zw::schrift(kSchriftPixel));
   setFixedSize(size());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

@@ -1,4 +1,5 @@
-// The two fonts of the picture. Sizes are pixels, not points, so the letters
+// The program's fonts: the two of the picture, and the family that the
+// window's controls take as well. Sizes are pixels, not points, so the letters
 // come out the same on every screen; the family falls back to DejaVu Sans
 // where Verdana is not installed. A frame composed for a denser screen asks
 // for the same font at its own pixel size.
@@ -12,18 +13,21 @@ namespace zw {
 inline constexpr int kKachelSchriftPixel = 43;  // the letters on the tiles, bold
 inline constexpr int kBildSchriftPixel = 27;    // the reading rows and their labels, italic
 
-inline QFont kachelSchrift(int pixel = kKachelSchriftPixel) {
+inline QFont schrift(int pixel) {
   QFont f;
   f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
   f.setPixelSize(pixel);
+  return f;
+}
+
+inline QFont kachelSchrift(int pixel = kKachelSchriftPixel) {
+  QFont f = schrift(pixel);
   f.setBold(true);
   return f;
 }
 
 inline QFont bildSchrift(int pixel = kBildSchriftPixel) {
-  QFont f;
-  f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-  f.setPixelSize(pixel);
+  QFont f = schrift(pixel);
   f.setItalic(true);
   return f;
 }

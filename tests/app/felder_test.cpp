@@ -7,25 +7,7 @@
 
 namespace {
 
-class FelderTest : public FensterTest {
-protected:
-  // Types character by character as a keyboard would, umlauts included
-  // (QTest's own key clicks know only ASCII).
-  static void tippen(QWidget* feld, const QString& text) {
-    feld->setFocus();
-    for (const QChar zeichen : text) {
-      QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(zeichen));
-      QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(zeichen));
-      QApplication::sendEvent(feld, &druck);
-      QApplication::sendEvent(feld, &los);
-    }
-  }
-  static void leeren(QLineEdit* feld) {
-    feld->setFocus();
-    feld->selectAll();
-    QTest::keyClick(feld, Qt::Key_Delete);
-  }
-};
+using FelderTest = FensterTest;
 
 TEST_F(FelderTest, GrossfelderSchreibenGrossUndHaltenDenCursor) {
   for (QLineEdit* feld : {ui->klartext, ui->reihenfolge, ui->geheimtext}) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,6 +27,27 @@ namespace layout = zw::layout;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
+
+// Types `text` into `ziel` as a keyboard sends it, one key press a character
+// (a surrogate pair is one), umlauts and all; QTest's own key clicks know
+// only ASCII.
+inline void tippen(QWidget* ziel, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, laenge));
+    QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, text.mid(i, laenge));
+    QApplication::sendEvent(ziel, &druck);
+    QApplication::sendEvent(ziel, &los);
+    i += laenge - 1;
+  }
+}
+
+// Empties a field as a user does: into it, everything selected, Delete.
+inline void leeren(QLineEdit* feld) {
+  feld->setFocus();
+  feld->selectAll();
+  QTest::keyClick(feld, Qt::Key_Delete);
+}
 
 class FensterTest : public testing::Test {
 protected:

@@ -18,23 +18,6 @@
 
 namespace {
 
-// One key press carrying `zeichen` (one character, or a surrogate pair), as a
-// keyboard sends it; QTest's own key clicks know only ASCII.
-void zeichenTippen(QWidget* ziel, const QString& zeichen) {
-  QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, zeichen);
-  QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, zeichen);
-  QApplication::sendEvent(ziel, &druck);
-  QApplication::sendEvent(ziel, &los);
-}
-
-void tippen(QWidget* ziel, const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    zeichenTippen(ziel, text.mid(i, laenge));
-    i += laenge - 1;
-  }
-}
-
 void einfuegen(QWidget* ziel, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   QTest::keySequence(ziel, QKeySequence::Paste);

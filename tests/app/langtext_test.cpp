@@ -21,26 +21,19 @@ protected:
     spinText("0");  // runs without animation
   }
 
-  // Replaces the field's text character by character as a keyboard would, so
-  // that the field's own upper-casing acts on it.
-  static void tippen(QLineEdit* feld, const QString& text) {
-    feld->setFocus();
-    feld->selectAll();
-    QTest::keyClick(feld, Qt::Key_Delete);
-    for (const QChar zeichen : text) {
-      QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(zeichen));
-      QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(zeichen));
-      QApplication::sendEvent(feld, &druck);
-      QApplication::sendEvent(feld, &los);
-    }
+  // Replaces the field's text as typed on a keyboard, so that the field's own
+  // upper-casing acts on it.
+  static void ersetzen(QLineEdit* feld, const QString& text) {
+    leeren(feld);
+    tippen(feld, text);
   }
 
   // One run of the window on at most 25 characters; what its output field shows.
   std::string imFenster(const char* reihenfolge, const char* kode, zw::Betrieb betrieb, const std::string& zeile) {
     const bool kodieren = betrieb == zw::Betrieb::kodieren;
-    tippen(ui->reihenfolge, reihenfolge);
-    tippen(ui->verschiebungskode, kode);
-    tippen(kodieren ? ui->klartext : ui->geheimtext, QString::fromStdString(zeile));
+    ersetzen(ui->reihenfolge, reihenfolge);
+    ersetzen(ui->verschiebungskode, kode);
+    ersetzen(kodieren ? ui->klartext : ui->geheimtext, QString::fromStdString(zeile));
     klick(kodieren ? ui->kodieren : ui->dekodieren);
     return (kodieren ? ui->geheimtext : ui->klartext)->text().toStdString();
   }

@@ -50,6 +50,14 @@ class SitzungsTest(unittest.TestCase):
         self.assertEqual(self.s.boxen(), [])
         return zustand
 
+    def lauf_abwarten(self):
+        """Waits until an encoding run is under way, as a read-out written inside it says."""
+        def laeuft():
+            zustand = self.s.melden_lassen()
+            return zustand if zustand and zustand.tiefe >= 1 and zustand.kodieren == "Abbruch" else None
+
+        return warten(laeuft, 30, "the run to be under way")
+
 
 class WalzeTest(SitzungsTest):
     def test_kodieren_und_zurueck_dekodieren(self):
@@ -79,13 +87,7 @@ class WalzeTest(SitzungsTest):
     def test_abbruch_bei_tempo_10(self):
         self.s.feld_setzen("tempo", "10")
         self.s.knopf("kodieren")
-
-        # The run is under way once a read-out written inside it says so.
-        def laeuft():
-            zustand = self.s.melden_lassen()
-            return zustand if zustand and zustand.tiefe >= 1 and zustand.kodieren == "Abbruch" else None
-
-        waehrend = warten(laeuft, 30, "the run to be under way")
+        waehrend = self.lauf_abwarten()
         self.assertFalse(waehrend.bereit)
         self.s.knopf("kodieren")  # now captioned "Abbruch"
         zustand = self.ruhe()
@@ -162,12 +164,7 @@ class RobustheitTest(SitzungsTest):
     def test_schliessen_waehrend_eines_laufs_bei_tempo_10(self):
         self.s.feld_setzen("tempo", "10")
         self.s.knopf("kodieren")
-
-        def laeuft():
-            zustand = self.s.melden_lassen()
-            return zustand if zustand and zustand.tiefe >= 1 and zustand.kodieren == "Abbruch" else None
-
-        warten(laeuft, 30, "the run to be under way")
+        self.lauf_abwarten()
         self.beenden("a run at speed 10")
 
     def test_schliessen_waehrend_eines_schritts_bei_tempo_eine_million(self):

@@ -32,13 +32,17 @@ QChar bild(QChar zeichen) {
   return zeichen;
 }
 
-}  // namespace
-
+// A full stop is added when the message ends in a character after '.'.
 QString mitPunkt(const QString& meldung) {
   if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.')) return meldung + QLatin1Char('.');
   return meldung;
 }
 
+// The user's text as the box shows it: every control character as its
+// visible picture (NUL as U+2400, a tab as U+2409, a line feed as U+240A,
+// the other line breaks as U+2424), and, when longer than
+// `hoechstensZeichen`, cut in its middle to that many characters with "…"
+// between, never inside a character.
 QString sichtbarerText(const QString& text, qsizetype hoechstensZeichen) {
   QString kurz = text;
   if (text.size() > hoechstensZeichen) {
@@ -52,7 +56,10 @@ QString sichtbarerText(const QString& text, qsizetype hoechstensZeichen) {
   return kurz;
 }
 
+// Wraps text in first-strong isolate (U+2068) and pop directional isolate (U+2069).
 QString isoliert(const QString& text) { return QChar(kIsolatAnfang) + text + QChar(kIsolatEnde); }
+
+}  // namespace
 
 Fehlerbox::Fehlerbox(const QString& titel, const QString& vorlage, const std::optional<QString>& nutzertext,
                      QWidget* parent)

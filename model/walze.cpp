@@ -2,6 +2,16 @@
 
 namespace zw {
 
+namespace {
+
+// Letter index brought into 0..25, whatever the sign or size of the input.
+int buchstabenIndex(std::int64_t index) {
+  const auto rest = static_cast<int>(index % kBuchstaben);
+  return rest < 0 ? rest + kBuchstaben : rest;
+}
+
+}  // namespace
+
 void Zustand::zuruecksetzen() {
   stellung.fill(0);
   drehwinkel.fill(0.0);
@@ -40,11 +50,6 @@ std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb) {
 
 std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode) {
   return verschiebungskode < 0 ? std::int64_t{verschiebungskode} + kBuchstaben : verschiebungskode;
-}
-
-int buchstabenIndex(std::int64_t index) {
-  const auto rest = static_cast<int>(index % kBuchstaben);
-  return rest < 0 ? rest + kBuchstaben : rest;
 }
 
 char zeilenBuchstabe(std::string_view alphabet, std::int32_t stellung, int zeile) {

@@ -53,9 +53,6 @@ std::int32_t laufkode(std::int32_t verschiebungskode, Betrieb betrieb);
 // The shift code as the exit row uses it: negative codes are raised by 26 once.
 std::int64_t effektiveVerschiebung(std::int32_t verschiebungskode);
 
-// Letter index brought into 0..25, whatever the sign or size of the input.
-int buchstabenIndex(std::int64_t index);
-
 // Letter in row `zeile` (-7..7) of a disk standing at `stellung` (0..25).
 char zeilenBuchstabe(std::string_view alphabet, std::int32_t stellung, int zeile);
 

@@ -18,7 +18,10 @@ TEST(Fehlertext, PunktNurNachZeichenHinterDemPunkt) {
       {"ends in a slash/", "ends in a slash/."},  // '/' (47) comes after '.'
       {"ends in a quote'", "ends in a quote'"},
   };
-  for (const auto& f : faelle) EXPECT_EQ(mitPunkt(f.meldung), f.text) << f.meldung;
+  for (const auto& f : faelle) {
+    const Fehlerbox box(QStringLiteral("Titel"), QString::fromUtf8(f.meldung), std::nullopt, nullptr);
+    EXPECT_EQ(box.text(), f.text) << f.meldung;
+  }
 }
 
 using FehlerTest = FensterTest;

@@ -113,7 +113,9 @@ void Hauptfenster::behandeln(std::function<void()> handler) {
   if (schliessenAngefordert_) return;
   verschachtelung_.ausfuehren([this, h = std::move(handler)] { geschuetzt(h); });
   melden();
-  if (verschachtelung_.tiefe() == 0 && schliessenAngefordert_) {
+  if (verschachtelung_.tiefe() > 0) return;
+  inDieserKetteGemeldet_.reset();
+  if (schliessenAngefordert_) {
     schliessenAngefordert_ = false;
     close();
   }
@@ -125,6 +127,11 @@ void Hauptfenster::geschuetzt(const std::function<void()>& handler) {
   } catch (const zw::KonvertierungsFehler& fehler) {
     const QString text = QString::fromStdString(fehler.text());
     stillerFehlertext_ = text;
+    // Handlers nested in one another, or waiting their turn, all fail on the
+    // same broken shift code at their next frame: one box says it. A box for
+    // each would keep the user from mending the field through a burst of them.
+    if (inDieserKetteGemeldet_ == text) return;
+    inDieserKetteGemeldet_ = text;
     fehlerZeigen(QString::fromStdString(zw::KonvertierungsFehler::meldung("%1")), text);
   } catch (const std::exception& fehler) {
     fehlerZeigen(QString::fromStdString(fehler.what()), std::nullopt);

@@ -90,5 +90,6 @@ private:
   bool schliessenAngefordert_ = false;
   bool gezeigt_ = false;
   Fehlerbox* offeneFehlerbox_ = nullptr;
-  QString stillerFehlertext_;  // a shift code already reported; system paints stay quiet about it
+  QString stillerFehlertext_;                     // a shift code already reported; system paints stay quiet about it
+  std::optional<QString> inDieserKetteGemeldet_;  // reported since the outermost running handler began
 };

@@ -19,6 +19,53 @@ protected:
   }
 };
 
+// An auto-clicker with many fingers: zero-interval timers that each click once
+// whenever messages are processed, as clicks from the window system arrive.
+// A timer never fires inside its own click, but the others do, so the clicks
+// nest in the running steps as a real burst does, and past the nesting bound
+// they wait their turn. (Posted events would not nest: Qt delivers them only
+// from the outermost message processing.)
+class Klickmaschine {
+public:
+  Klickmaschine(QWidget* ziel, int anzahl, std::function<QPoint(int)> wo, int finger = 48)
+      : ziel_(ziel), anzahl_(anzahl), wo_(std::move(wo)) {
+    for (int i = 0; i < finger; ++i) {
+      auto& uhr = finger_.emplace_back(std::make_unique<QTimer>());
+      uhr->setInterval(0);
+      QObject::connect(uhr.get(), &QTimer::timeout, [this] { klicken(); });
+      uhr->start();
+    }
+  }
+
+  // Called before click number i (from 0), for what must happen mid-burst.
+  std::function<void(int)> vorKlick = [](int) {};
+
+  bool fertig() const { return geklickt_ == anzahl_; }
+  int geklickt() const { return geklickt_; }
+
+private:
+  void klicken() {
+    if (geklickt_ == anzahl_) {
+      for (auto& uhr : finger_) uhr->stop();
+      return;
+    }
+    const int nummer = geklickt_++;
+    vorKlick(nummer);
+    const QPointF p = wo_(nummer);
+    QMouseEvent druck(QEvent::MouseButtonPress, p, ziel_->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, ziel_->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel_, &druck);
+    QApplication::sendEvent(ziel_, &los);
+  }
+
+  QWidget* ziel_;
+  int anzahl_;
+  std::function<QPoint(int)> wo_;
+  int geklickt_ = 0;
+  std::vector<std::unique_ptr<QTimer>> finger_;
+};
+
 class SchliessenTest : public FensterTest {
 protected:
   // A press and release at (x, y) of the paint box, delivered at the next message processing.
@@ -49,17 +96,17 @@ protected:
 // in the running one; past the nesting bound they wait their turn.
 TEST_F(SchliessenTest, ZwanzigtausendKlicksDrehenJedeScheibeGenauSoOftWieGeklickt) {
   constexpr int kKlicks = 20000;
-  std::array<int, zw::kScheiben> klicks{};
-  for (int i = 0; i < kKlicks; ++i) {
-    // Spread unevenly over the columns, up and down, so a lost or doubled
-    // click shows in the position of its column.
-    const int k = (i * 7) % zw::kScheiben;
-    const bool oben = i % 3 != 0;
-    klicks[static_cast<std::size_t>(k)] += oben ? 1 : -1;
-    klickEinreihen(layout::spalteMitte(k), oben ? layout::kOben : layout::kUnten);
-  }
-  QApplication::processEvents();  // the first click; all the others nest in it or wait
+  // Spread unevenly over the columns, up and down, so a lost or doubled click
+  // shows in the position of its column.
+  const auto spalte = [](int i) { return (i * 7) % zw::kScheiben; };
+  const auto oben = [](int i) { return i % 3 != 0; };
+  Klickmaschine maschine(ui->malflaeche, kKlicks, [&](int i) {
+    return QPoint(layout::spalteMitte(spalte(i)), oben(i) ? layout::kOben : layout::kUnten);
+  });
+  while (!maschine.fertig()) QApplication::processEvents();
 
+  std::array<int, zw::kScheiben> klicks{};
+  for (int i = 0; i < kKlicks; ++i) klicks[static_cast<std::size_t>(spalte(i))] += oben(i) ? 1 : -1;
   for (int k = 0; k < zw::kScheiben; ++k) {
     const int erwartet = ((klicks[static_cast<std::size_t>(k)] % 26) + 26) % 26;
     EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], erwartet) << "column " << k;
@@ -116,6 +163,34 @@ TEST_F(SchliessenTest, SchliessenBeendetVerschachtelteSchritteUndVerwirftWartend
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(zustand.stellung[static_cast<std::size_t>(k)], 1) << k;
   EXPECT_EQ(zustand.stellung[20], 0);
   EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});
+}
+
+// The shift code breaks while clicks are nested and waiting: every one of them
+// fails at its next frame, and one box says so, not one for each; afterwards
+// the window answers as usual.
+TEST_F(SchliessenTest, EinGebrochenerKodeImAnsturmGibtEineBox) {
+  Klickmaschine maschine(ui->malflaeche, 300,
+                         [](int i) { return QPoint(layout::spalteMitte(i % zw::kScheiben), layout::kOben); });
+  // Broken before the last click, while all the others nest or wait: later
+  // clicks would start afresh once the burst has failed, and tell it anew.
+  maschine.vorKlick = [&](int i) {
+    if (i == 299) ui->verschiebungskode->setText("x");
+  };
+  const auto boxen = mitBoxen([&] {
+    while (!maschine.fertig()) QApplication::processEvents();
+  });
+
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text, QString::fromUtf16(u"'\u2068x\u2069' is not a valid integer value."));
+  EXPECT_EQ(zustand.drehwinkel, decltype(zustand.drehwinkel){});  // no disk is left half-turned
+
+  ui->verschiebungskode->setText("3");
+  const auto vorher = zustand.stellung[2];
+  EXPECT_TRUE(mitBoxen([&] { klick(ui->malflaeche, {layout::spalteMitte(2), layout::kOben}); }).empty());
+  EXPECT_EQ(zustand.stellung[2], (vorher + 1) % 26);
+  // A new click with a broken code is a new chain and tells the user again.
+  ui->verschiebungskode->setText("x");
+  EXPECT_EQ(mitBoxen([&] { klick(ui->malflaeche, {layout::spalteMitte(20), layout::kUnten}); }).size(), 1u);
 }
 
 TEST_F(SchliessenTest, SchliessenBeiOffenerFehlerboxSchliesstErstDieBox) {

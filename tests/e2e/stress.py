@@ -51,6 +51,7 @@ class Profil:
     tempi: list[str]          # texts typed into the speed field, drawn evenly
     nachricht_laenge: int     # longest message typed for a run
     geduld: float             # seconds a rest wait lets a run go on before aborting it
+    salve: int                # most clicks in one burst
 
 
 PROFILE = {
@@ -58,9 +59,9 @@ PROFILE = {
     # short run stays within a few minutes; every speed still comes up.
     "kurz": Profil(tempi=["0"] * 12 + ["1"] * 4 + ["2"] * 3 + ["3"] * 2
                    + [str(v) for v in range(4, 11)] + ["15", "-3", "abc", ""],
-                   nachricht_laenge=8, geduld=6.0),
+                   nachricht_laenge=8, geduld=6.0, salve=50),
     "lang": Profil(tempi=[str(v) for v in range(0, 11)] * 2 + ["15", "-3", "99", "abc", "", "$A", " 4"],
-                   nachricht_laenge=30, geduld=20.0),
+                   nachricht_laenge=30, geduld=20.0, salve=120),
 }
 
 # Texts that a box must show literally and in bounds: markup, direction marks,
@@ -101,7 +102,7 @@ def planen(seed: int, anzahl: int, profil: Profil) -> list[Aktion]:
         elif art == "salve":
             # An auto-clicker on one disk: far more clicks than nesting allows.
             daten = {"x": z.randint(*AUF_DEN_SCHEIBEN), "y": z.randint(0, MALFLAECHE[1] - 1),
-                     "mal": z.randint(20, 120)}
+                     "mal": z.randint(20, profil.salve)}
         elif art == "boese":
             daten = {"text": z.choice(BOESE_KODES), "zeigen": z.random() < 0.8}
         elif art == "knopf":

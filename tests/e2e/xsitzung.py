@@ -13,6 +13,7 @@ window protocol.
 from __future__ import annotations
 
 import os
+import random
 import shutil
 import signal
 import socket
@@ -52,26 +53,38 @@ def warten(bedingung, timeout: float, was: str, takt: float = 0.02):
 
 
 class XServer:
-    """Xvfb on a free display, found through -displayfd."""
+    """Xvfb on a free display of a random number, reported through -displayfd.
 
-    def __init__(self, protokoll: str, breite: int = 1280, hoehe: int = 1024):
+    The lowest free number, which Xvfb picks by itself, is often one another
+    test's server has just given up; a server still shutting down there can
+    unlink the new one's socket, and the program then cannot connect. A random
+    number far from the low ones makes that reuse rare.
+    """
+
+    def __init__(self, protokoll: str, breite: int = 1280, hoehe: int = 1024, versuche: int = 20):
         self.protokoll = protokoll
-        lesen, schreiben = os.pipe()
-        try:
-            with open(protokoll, "wb") as ausgabe:
-                self.prozess = subprocess.Popen(
-                    ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{breite}x{hoehe}x24", "-nolisten", "tcp"],
-                    pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=ausgabe)
-        finally:
-            os.close(schreiben)
-        try:
+        for _ in range(versuche):
+            nummer = random.SystemRandom().randint(100, 29999)
+            if os.path.exists(f"/tmp/.X{nummer}-lock"):
+                continue
+            lesen, schreiben = os.pipe()
+            try:
+                with open(protokoll, "wb") as ausgabe:
+                    self.prozess = subprocess.Popen(
+                        ["Xvfb", f":{nummer}", "-displayfd", str(schreiben), "-screen", "0",
+                         f"{breite}x{hoehe}x24", "-nolisten", "tcp"],
+                        pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=ausgabe)
+            finally:
+                os.close(schreiben)
             with os.fdopen(lesen, "rb") as rohr:
                 zeile = rohr.readline()
-            self.nummer = int(zeile.strip())
-        except ValueError:
+            if zeile.strip().isdigit():
+                self.nummer = int(zeile.strip())
+                self.display = f":{self.nummer}"
+                return
+            # Taken after all (another server won the race for it): try another.
             self.stoppen()
-            raise RuntimeError("Xvfb did not report a display number") from None
-        self.display = f":{self.nummer}"
+        raise RuntimeError(f"Xvfb did not start on any of {versuche} displays; see {protokoll}")
 
     def stoppen(self) -> None:
         if self.prozess.poll() is None:

@@ -3,8 +3,8 @@
 // and that one can do the same. Left alone, a burst of clicks nests without
 // limit and overflows the stack. Here nesting stops at a fixed depth: a
 // handler that arrives deeper waits in a line and runs, in arrival order, as
-// soon as the handler at the bottom of the stack returns. Catching errors and
-// drawing are left to the caller; this only decides when a handler runs.
+// soon as the innermost handler returns. Catching errors and drawing are left
+// to the caller; this only decides when a handler runs.
 #pragma once
 
 #include <deque>

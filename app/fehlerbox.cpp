@@ -5,24 +5,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <algorithm>
+
+#include "app/zeichengrenze.h"
 
 namespace {
 
 constexpr char16_t kIsolatAnfang = u'\u2068';  // first strong isolate
 constexpr char16_t kIsolatEnde = u'\u2069';    // pop directional isolate
 constexpr char16_t kAuslassung = u'\u2026';    // …
-
-// Characters before this one in any text cut nearer to `ziel` never split a
-// surrogate pair or a base character from its combining marks.
-qsizetype graphemgrenze(const QString& text, qsizetype ziel) {
-  QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
-  grenzen.setPosition(ziel);
-  if (grenzen.isAtBoundary()) return ziel;
-  const qsizetype vorher = grenzen.toPreviousBoundary();
-  return vorher < 0 ? 0 : vorher;
-}
 
 QChar bild(QChar zeichen) {
   const char16_t c = zeichen.unicode();
@@ -47,8 +38,8 @@ QString sichtbarerText(const QString& text, qsizetype hoechstensZeichen) {
   QString kurz = text;
   if (text.size() > hoechstensZeichen) {
     const qsizetype haelfte = std::max<qsizetype>(hoechstensZeichen / 2, 1);
-    const qsizetype kopfEnde = graphemgrenze(text, haelfte);
-    qsizetype schwanzAnfang = graphemgrenze(text, text.size() - haelfte);
+    const qsizetype kopfEnde = zeichenendeBis(text, haelfte);
+    qsizetype schwanzAnfang = zeichenendeBis(text, text.size() - haelfte);
     if (schwanzAnfang < kopfEnde) schwanzAnfang = kopfEnde;
     kurz = text.left(kopfEnde) + QChar(kAuslassung) + text.mid(schwanzAnfang);
   }

@@ -13,9 +13,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
+
+#include "app/zeichengrenze.h"
 
 // --- Preparing the text ---------------------------------------------------------
 
@@ -44,10 +45,7 @@ QString aufbereiten(const QString& text, qsizetype platz) {
   QString gross = grossbuchstaben(text);
   if (gross.size() <= platz) return gross;
   if (platz <= 0) return {};
-  QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, gross);
-  zeichen.setPosition(platz);
-  const qsizetype ende = zeichen.isAtBoundary() ? platz : std::max<qsizetype>(zeichen.toPreviousBoundary(), 0);
-  gross.truncate(ende);
+  gross.truncate(zeichenendeBis(gross, platz));
   return gross;
 }
 

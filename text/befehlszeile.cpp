@@ -124,7 +124,7 @@ Aufruf aufrufLesen(std::span<const std::string_view> argumente) {
 
   const auto wert = ganzzahlVersuchen(kode);
   // The same words as the window's error box.
-  if (!wert) return Fehleingabe{KonvertierungsFehler(std::string(kode)).what() + std::string(".")};
+  if (!wert) return Fehleingabe{KonvertierungsFehler::meldung(kode) + "."};
   auftrag.verschiebungskode = *wert;
   auftrag.text = std::move(text);
   return auftrag;

@@ -169,8 +169,7 @@ void undSenkrecht(QImage& ziel, int links, int oben, int unten, const QImage& qu
   const int j1 = std::min(nHoehe, z.hoehe - erste);
   for (int j = j0; j < j1; ++j) {
     const int k = gespiegelt ? nHoehe - 1 - j : j;
-    // A source as high as the strip gives one row per row: the common case
-    // once strips are cached by height.
+    // A source as high as the strip gives one row per row.
     const Spanne zeilen = sHoehe == nHoehe ? Spanne{k, k + 1} : spanne(k, nHoehe, sHoehe);
     QRgb* __restrict d = z.zeile(erste + j) + x0;
     for (int sy = zeilen.von; sy < zeilen.bis; ++sy) {

@@ -21,7 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import FENSTER_GROESSE  # noqa: E402
-from xsitzung import TITEL, XServer, sanitizer_bericht, warten  # noqa: E402
+from xsitzung import TITEL, XServer, programm_starten, sanitizer_bericht, warten  # noqa: E402
 
 PROGRAMM = ""
 
@@ -42,31 +42,31 @@ DICHTEN = {
 class Programm:
     """The program on its own Xvfb with a scale factor; stopped on the way out."""
 
-    def __init__(self, faktor: str, breite: int, hoehe: int, versuche: int = 3):
+    def __init__(self, faktor: str, breite: int, hoehe: int):
         self.verzeichnis = tempfile.mkdtemp(prefix="zw-dichte-")
         laufzeit = os.path.join(self.verzeichnis, "xdg")
         os.mkdir(laufzeit, 0o700)
         self.fehlerdatei = os.path.join(self.verzeichnis, "stderr.txt")
         self.breite, self.hoehe = breite, hoehe
-        # As in xsitzung: an X server lost before the program reached it (other
-        # servers on this machine come and go) means a fresh start, nothing else.
-        for versuch in range(versuche):
-            self.x = XServer(os.path.join(self.verzeichnis, "xvfb.txt"), breite, hoehe)
-            umgebung = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
-            asan = umgebung.get("ASAN_OPTIONS", "")
-            umgebung.update(DISPLAY=self.x.display, XDG_RUNTIME_DIR=laufzeit, QT_SCALE_FACTOR=faktor,
-                            ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
-            with open(self.fehlerdatei, "wb") as fehler:
-                self.prozess = subprocess.Popen([PROGRAMM], env=umgebung, stdin=subprocess.DEVNULL,
-                                                stdout=subprocess.DEVNULL, stderr=fehler)
-            warten(lambda: self.prozess.poll() is not None or self._x("xdotool", "search", "--onlyvisible",
-                                                                       "--name", f"^{TITEL}$").stdout.strip(),
-                   60, "the program's first window")
-            if (self.prozess.poll() is None or versuch + 1 == versuche
-                    or "could not connect to display" not in self.fehlerausgabe()):
-                break
-            print(f"display {self.x.display} was lost at start; starting again", file=sys.stderr)
-            self.x.stoppen()
+
+        def umgebung(display: str) -> dict[str, str]:
+            werte = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+            asan = werte.get("ASAN_OPTIONS", "")
+            werte.update(DISPLAY=display, XDG_RUNTIME_DIR=laufzeit, QT_SCALE_FACTOR=faktor,
+                         ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+            return werte
+
+        def fertig(x: XServer, prozess: subprocess.Popen) -> bool:
+            self.x, self.prozess = x, prozess
+            if prozess.poll() is not None:
+                raise AssertionError(f"the program ended at start:\n{self.fehlerausgabe()}")
+            return bool(self._x("xdotool", "search", "--onlyvisible", "--name", f"^{TITEL}$").stdout.strip())
+
+        try:
+            self.x, self.prozess, _ = programm_starten(PROGRAMM, self.verzeichnis, umgebung, fertig, breite, hoehe)
+        except BaseException:
+            shutil.rmtree(self.verzeichnis, ignore_errors=True)
+            raise
 
     def schliessen(self) -> None:
         if self.prozess.poll() is None:

@@ -96,6 +96,39 @@ class XServer:
                 self.prozess.wait()
 
 
+def programm_starten(programm: str, verzeichnis: str, umgebung, fertig, breite: int = 1280, hoehe: int = 1024,
+                     versuche: int = 3):
+    """Xvfb of breite x hoehe, and the program on it, once fertig(x, prozess) holds.
+
+    umgebung(display) gives the program's environment; its standard error goes
+    to verzeichnis/stderr.txt, Xvfb's to verzeichnis/xvfb.txt. fertig is polled
+    for up to a minute and raises AssertionError when the start has failed;
+    what it returns (true) is returned with the server and the process. Other X
+    servers on this machine come and go: when the display is lost before the
+    program reached it, the start is repeated on a fresh server. Any other
+    failure counts, and both are stopped before it is raised.
+    """
+    fehlerdatei = os.path.join(verzeichnis, "stderr.txt")
+    for versuch in range(versuche):
+        x = XServer(os.path.join(verzeichnis, "xvfb.txt"), breite, hoehe)
+        with open(fehlerdatei, "wb") as fehler:
+            prozess = subprocess.Popen([programm], env=umgebung(x.display), stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=fehler)
+        try:
+            return x, prozess, warten(lambda: fertig(x, prozess), 60, "the main window")
+        except AssertionError:
+            if prozess.poll() is None:
+                prozess.kill()
+            prozess.wait()
+            x.stoppen()
+            with open(fehlerdatei, encoding="utf-8", errors="replace") as datei:
+                verloren = "could not connect to display" in datei.read()
+            if versuch + 1 == versuche or not verloren:
+                raise
+            print(f"display {x.display} was lost at start; starting again", file=sys.stderr)
+    raise AssertionError("no start was tried")
+
+
 # --- The read-out ---------------------------------------------------------------
 
 
@@ -198,9 +231,9 @@ class Sitzung:
         self.aufraeumen()
         raise SystemExit(128 + nummer)
 
-    def umgebung(self) -> dict[str, str]:
+    def umgebung(self, display: str) -> dict[str, str]:
         umgebung = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
-        umgebung.update(DISPLAY=self.x.display, XDG_RUNTIME_DIR=self.laufzeit, ZIDIRIRAZ_ZUSTAND=self.zustandsdatei)
+        umgebung.update(DISPLAY=display, XDG_RUNTIME_DIR=self.laufzeit, ZIDIRIRAZ_ZUSTAND=self.zustandsdatei)
         # Qt keeps process-lifetime allocations that LeakSanitizer would report at
         # exit; memory errors and undefined behaviour still end the program.
         asan = umgebung.get("ASAN_OPTIONS", "")
@@ -209,24 +242,12 @@ class Sitzung:
         umgebung.update(self._zusatz)
         return umgebung
 
-    def starten(self, versuche: int = 3) -> None:
-        # Other X servers on this machine may come and go with numbers of their
-        # own; when the display is lost before the program reached it, the
-        # start is repeated on a fresh server. Any other failure counts.
-        for versuch in range(versuche):
-            self.x = XServer(os.path.join(self.verzeichnis, "xvfb.txt"))
-            with open(self.fehlerdatei, "wb") as fehler:
-                self.prozess = subprocess.Popen([self.programm], env=self.umgebung(), stdin=subprocess.DEVNULL,
-                                                stdout=subprocess.DEVNULL, stderr=fehler)
-            try:
-                self.fenster = warten(self._hauptfenster_finden, 60, "the main window")
-                break
-            except AssertionError:
-                if versuch + 1 == versuche or "could not connect to display" not in self.fehlerausgabe():
-                    raise
-                print(f"display {self.x.display} was lost at start; starting again", file=sys.stderr)
-                self.prozess.wait()
-                self.x.stoppen()
+    def starten(self) -> None:
+        def fertig(x: XServer, prozess: subprocess.Popen) -> int:
+            self.x, self.prozess = x, prozess
+            return self._hauptfenster_finden()
+
+        self.x, self.prozess, self.fenster = programm_starten(self.programm, self.verzeichnis, self.umgebung, fertig)
         self.fokussieren()
 
     def aufraeumen(self) -> None:

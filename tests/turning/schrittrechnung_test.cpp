@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,8 +19,6 @@
 
 namespace zw {
 namespace {
-
-using namespace std::chrono_literals;
 
 std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
@@ -146,11 +143,9 @@ TEST(Schrittrechnung, TheAnimatedStepShowsTheX87sOffsetsInBothDirections) {
   for (const Richtung richtung : {Richtung::aufwaerts, Richtung::abwaerts}) {
     for (int v = 1; v <= 120; ++v) {
       SCOPED_TRACE("speed " + std::to_string(v) + (richtung == Richtung::aufwaerts ? " up" : " down"));
-      Zustand z;
-      test::FakeFenster f{z};
-      Drehwerk d{f, z, 0ns};
-      d.drehschritt(2, richtung, v);
-      const auto winkel = f.winkelVon(2);
+      test::Aufbau a;
+      a.drehwerk.drehschritt(2, richtung, v);
+      const auto winkel = a.fenster.winkelVon(2);
 
       std::vector<double> erwartet;
       const long double schritt = test::x87::schritt(v);

@@ -4,15 +4,15 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "app/befehlszeile.h"
-#include "app/hauptfenster.h"
-#include "app/startort.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/start_position.h"
 
 namespace {
 
 // X11 and Wayland name their display in the environment; Windows and macOS
 // always have one.
-bool anzeigeVorhanden() {
+bool displayAvailable() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
   return true;
 #else
@@ -24,22 +24,22 @@ bool anzeigeVorhanden() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const auto ende = befehlszeileBeantworten(argc, argv)) return *ende;
-  if (!anzeigeVorhanden()) {
+  if (const auto exitCode = answerCommandLine(argc, argv)) return *exitCode;
+  if (!displayAvailable()) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
-  QApplication anwendung(argc, argv);
-  if (const auto ende = befehlszeilePruefen(QApplication::arguments())) return *ende;
+  QApplication app(argc, argv);
+  if (const auto exitCode = checkCommandLine(QApplication::arguments())) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
-  QApplication::setWindowIcon(zidirirazSymbol());
+  QApplication::setWindowIcon(zidirirazIcon());
 
-  zw::Zustand zustand;
-  Hauptfenster fenster(zustand);
-  if (const QScreen* bildschirm = fenster.screen()) {
-    fenster.move(startOrt(bildschirm->availableGeometry(), fenster.frameGeometry().size()));
+  zw::State state;
+  MainWindow window(state);
+  if (const QScreen* screen = window.screen()) {
+    window.move(startPosition(screen->availableGeometry(), window.frameGeometry().size()));
   }
-  fenster.show();
+  window.show();
   return QApplication::exec();
 }

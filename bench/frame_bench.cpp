@@ -12,22 +12,22 @@
 #include <string>
 
 #include "bench/median.h"
-#include "model/alphabete.h"
-#include "model/walze.h"
+#include "model/alphabets.h"
+#include "model/cylinder.h"
 #include "tests/layout.h"
-#include "view/bild.h"
-#include "view/dichte.h"
+#include "view/density.h"
+#include "view/frame.h"
 
 namespace {
 
-constexpr int kBreite = zw::layout::kMalBreite;
-constexpr int kHoehe = zw::layout::kMalHoehe;
+constexpr int kWidth = zw::layout::kCanvasWidth;
+constexpr int kHeight = zw::layout::kCanvasHeight;
 
 // The program's own wood; should it be missing, a made-up one of the same
 // size and format costs the same.
-QImage holz() {
-  const QImage echt(QStringLiteral(ZW_QUELLE "/resources/textur.bmp"));
-  if (!echt.isNull()) return echt;
+QImage wood() {
+  const QImage real(QStringLiteral(ZW_SOURCE_DIR "/resources/texture.bmp"));
+  if (!real.isNull()) return real;
   QImage t(96, 96, QImage::Format_Indexed8);
   t.setColorCount(2);
   t.setColor(0, qRgb(210, 178, 94));
@@ -38,35 +38,35 @@ QImage holz() {
 }
 
 // The argument is the device pixel ratio in percent.
-qreal dichte(const benchmark::State& state) { return static_cast<qreal>(state.range(0)) / 100.0; }
+qreal density(const benchmark::State& state) { return static_cast<qreal>(state.range(0)) / 100.0; }
 
 void BM_Frame(benchmark::State& state) {
-  const QImage textur = holz();
-  zw::Kacheln kacheln;
-  kacheln.bauen(zw::layout::kSpaltenbreite, dichte(state));
-  zw::Zustand zustand;
-  zw::Bildvorrat vorrat;
-  QImage bild;
-  zw::fuerDichteVorbereiten(bild, kacheln, {kBreite, kHoehe}, dichte(state));
-  const zw::Bildeingaben ein{zw::scheibenAlphabete(), zw::kStandardReihenfolge, 3, kacheln, textur};
+  const QImage texture = wood();
+  zw::Tiles tiles;
+  tiles.build(zw::layout::kColumnWidth, density(state));
+  zw::State cylinder;
+  zw::FrameCache cache;
+  QImage frame;
+  zw::prepareForDensity(frame, tiles, {kWidth, kHeight}, density(state));
+  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture};
   for (auto _ : state) {
-    zw::zeichnen(bild, ein, zustand, vorrat);
-    benchmark::DoNotOptimize(bild.constBits());
+    zw::compose(frame, inputs, cylinder, cache);
+    benchmark::DoNotOptimize(frame.constBits());
     benchmark::ClobberMemory();
   }
 }
 
 void BM_Fill(benchmark::State& state) {
-  const zw::Dichte d(dichte(state));
-  QImage bild(d.px(kBreite), d.px(kHoehe), QImage::Format_RGB32);
-  auto* p = reinterpret_cast<QRgb*>(bild.bits());
-  const auto n = static_cast<std::size_t>(bild.sizeInBytes() / sizeof(QRgb));
-  QRgb farbe = 0xFFFFFFFFu;
+  const zw::Density d(density(state));
+  QImage frame(d.px(kWidth), d.px(kHeight), QImage::Format_RGB32);
+  auto* p = reinterpret_cast<QRgb*>(frame.bits());
+  const auto n = static_cast<std::size_t>(frame.sizeInBytes() / sizeof(QRgb));
+  QRgb colour = 0xFFFFFFFFu;
   for (auto _ : state) {
-    std::fill_n(p, n, farbe);
+    std::fill_n(p, n, colour);
     benchmark::DoNotOptimize(p);
     benchmark::ClobberMemory();
-    farbe ^= 0x00010101u;
+    colour ^= 0x00010101u;
   }
 }
 
@@ -82,16 +82,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the tiles and texts
   benchmark::Initialize(&argc, argv);
-  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Zeit::cpu);
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto eins = reporter.verhaeltnis("frame/100", "fill/100");
-  const auto zwei = reporter.verhaeltnis("frame/200", "fill/200");
-  if (!eins || !zwei) {
+  const auto one = reporter.ratio("frame/100", "fill/100");
+  const auto two = reporter.ratio("frame/200", "fill/200");
+  if (!one || !two) {
     std::fprintf(stderr, "frame_bench: frame and fill must both run at ratios 1 and 2 to give the ratios\n");
     return 1;
   }
-  std::printf("frame/fill: %.2f\n", *eins);
-  std::printf("frame/fill@2: %.2f\n", *zwei);
+  std::printf("frame/fill: %.2f\n", *one);
+  std::printf("frame/fill@2: %.2f\n", *two);
   return 0;
 }

@@ -18,17 +18,17 @@ public:
   // CPU time suits work that never waits: it leaves out the moments another
   // process had the core, which wall time on a busy machine counts. Wall time
   // suits work whose pace is what is measured.
-  enum class Zeit { cpu, wand };
+  enum class Clock { cpu, wall };
 
-  explicit MedianReporter(Zeit zeit) : zeit_(zeit) {}
+  explicit MedianReporter(Clock clock) : clock_(clock) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.error_occurred) fehler_ = true;
+      if (r.error_occurred) failed_ = true;
       if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
-      const std::string& argumente = r.run_name.args;
-      medians_[r.run_name.function_name + (argumente.empty() ? "" : "/" + argumente)] =
-          zeit_ == Zeit::cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+      const std::string& arguments = r.run_name.args;
+      medians_[r.run_name.function_name + (arguments.empty() ? "" : "/" + arguments)] =
+          clock_ == Clock::cpu ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -39,20 +39,20 @@ public:
     return it == medians_.end() ? std::nullopt : std::optional(it->second);
   }
 
-  // median(zaehler) / median(nenner); none unless both ran and the latter is positive.
-  std::optional<double> verhaeltnis(const std::string& zaehler, const std::string& nenner) const {
-    const auto z = median(zaehler);
-    const auto n = median(nenner);
+  // median(numerator) / median(denominator); none unless both ran and the latter is positive.
+  std::optional<double> ratio(const std::string& numerator, const std::string& denominator) const {
+    const auto z = median(numerator);
+    const auto n = median(denominator);
     if (!z || !n || *n <= 0) return std::nullopt;
     return *z / *n;
   }
 
-  bool fehler() const { return fehler_; }  // some run ended in an error
+  bool failed() const { return failed_; }  // some run ended in an error
 
 private:
-  Zeit zeit_;
+  Clock clock_;
   std::map<std::string, double> medians_;
-  bool fehler_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace zw::bench

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/median.h"
-#include "model/konstanten.h"
-#include "model/zeilenkodierung.h"
-#include "text/strom.h"
+#include "model/constants.h"
+#include "model/line_coder.h"
+#include "text/stream.h"
 
 namespace {
 
@@ -25,21 +25,21 @@ constexpr std::int64_t kMegabyte = 1'000'000;
 
 // Running text as a message would be typed: words of 1 to 9 letters in both
 // cases, blanks, punctuation, line ends and now and then an umlaut.
-std::string nachricht(std::size_t bytes) {
-  std::mt19937 zufall(20240613);
-  std::uniform_int_distribution<int> buchstabe(0, 25), laenge(1, 9), rest(0, 99);
+std::string message(std::size_t bytes) {
+  std::mt19937 random(20240613);
+  std::uniform_int_distribution<int> letter(0, 25), length(1, 9), percent(0, 99);
   std::string text;
   text.reserve(bytes + 16);
-  std::size_t zeile = 0;
+  std::size_t lineStart = 0;
   while (text.size() < bytes) {
-    const int n = laenge(zufall);
-    for (int i = 0; i < n; ++i) text.push_back(static_cast<char>((rest(zufall) < 8 ? 'A' : 'a') + buchstabe(zufall)));
-    const int r = rest(zufall);
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) text.push_back(static_cast<char>((percent(random) < 8 ? 'A' : 'a') + letter(random)));
+    const int r = percent(random);
     if (r < 3) text += "\xC3\xA4";  // ä
     if (r < 10) text.push_back(r < 6 ? ',' : '.');
-    if (text.size() - zeile > 70) {
+    if (text.size() - lineStart > 70) {
       text.push_back('\n');
-      zeile = text.size();
+      lineStart = text.size();
     } else {
       text.push_back(' ');
     }
@@ -49,54 +49,54 @@ std::string nachricht(std::size_t bytes) {
 }
 
 // The text of the given size in a temporary file, made once per size.
-std::FILE* eingabe(std::int64_t bytes) {
-  static std::map<std::int64_t, std::FILE*> dateien;
-  std::FILE*& datei = dateien[bytes];
-  if (!datei) {
-    datei = std::tmpfile();
-    const std::string text = nachricht(static_cast<std::size_t>(bytes));
-    if (datei) std::fwrite(text.data(), 1, text.size(), datei);
+std::FILE* inputFile(std::int64_t bytes) {
+  static std::map<std::int64_t, std::FILE*> files;
+  std::FILE*& file = files[bytes];
+  if (!file) {
+    file = std::tmpfile();
+    const std::string text = message(static_cast<std::size_t>(bytes));
+    if (file) std::fwrite(text.data(), 1, text.size(), file);
   }
-  return datei;
+  return file;
 }
 
-struct Dateien {
-  std::FILE* ein;
-  std::FILE* aus;
+struct Files {
+  std::FILE* in;
+  std::FILE* out;
 };
 
 // Both files at their start, the output empty.
-bool vonVorn(const Dateien& d) {
-  std::rewind(d.ein);
-  std::rewind(d.aus);
-  return ::ftruncate(::fileno(d.aus), 0) == 0;
+bool startOver(const Files& d) {
+  std::rewind(d.in);
+  std::rewind(d.out);
+  return ::ftruncate(::fileno(d.out), 0) == 0;
 }
 
 void BM_Text(benchmark::State& state) {
-  const Dateien d{eingabe(state.range(0)), std::tmpfile()};
-  if (!d.ein || !d.aus) return state.SkipWithError("no temporary file");
+  const Files d{inputFile(state.range(0)), std::tmpfile()};
+  if (!d.in || !d.out) return state.SkipWithError("no temporary file");
   for (auto _ : state) {
-    if (!vonVorn(d)) return state.SkipWithError("cannot empty the output");
-    zw::Textkodierer kodierer(zw::kStandardReihenfolge, 3, zw::Betrieb::kodieren);
-    if (zw::stromKodieren(d.ein, d.aus, kodierer) != zw::Stromfehler::keiner) return state.SkipWithError("I/O");
+    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
+    zw::LineCoder coder(zw::kDefaultDiskOrder, 3, zw::Mode::encode);
+    if (zw::codeStream(d.in, d.out, coder) != zw::StreamError::none) return state.SkipWithError("I/O");
   }
-  std::fclose(d.aus);
+  std::fclose(d.out);
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void BM_Floor(benchmark::State& state) {
-  const Dateien d{eingabe(state.range(0)), std::tmpfile()};
-  if (!d.ein || !d.aus) return state.SkipWithError("no temporary file");
-  std::vector<char> stueck(zw::kStueckGroesse);
+  const Files d{inputFile(state.range(0)), std::tmpfile()};
+  if (!d.in || !d.out) return state.SkipWithError("no temporary file");
+  std::vector<char> chunk(zw::kChunkSize);
   for (auto _ : state) {
-    if (!vonVorn(d)) return state.SkipWithError("cannot empty the output");
-    std::size_t gelesen;
-    while ((gelesen = std::fread(stueck.data(), 1, stueck.size(), d.ein)) > 0) {
-      if (std::fwrite(stueck.data(), 1, gelesen, d.aus) != gelesen) return state.SkipWithError("I/O");
+    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
+    std::size_t bytesRead;
+    while ((bytesRead = std::fread(chunk.data(), 1, chunk.size(), d.in)) > 0) {
+      if (std::fwrite(chunk.data(), 1, bytesRead, d.out) != bytesRead) return state.SkipWithError("I/O");
     }
-    if (std::ferror(d.ein) || std::fflush(d.aus) != 0) return state.SkipWithError("I/O");
+    if (std::ferror(d.in) || std::fflush(d.out) != 0) return state.SkipWithError("I/O");
   }
-  std::fclose(d.aus);
+  std::fclose(d.out);
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
@@ -108,17 +108,17 @@ BENCHMARK(BM_Floor)->Name("floor")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(be
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // CPU time, kernel time of the reads and writes included.
-  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Zeit::cpu);
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const std::string gross = "text/" + std::to_string(10 * kMegabyte);
-  const auto text = reporter.verhaeltnis(gross, "floor/" + std::to_string(10 * kMegabyte));
-  const auto wachstum = reporter.verhaeltnis(gross, "text/" + std::to_string(kMegabyte));
-  if (!text || !wachstum) {
+  const std::string large = "text/" + std::to_string(10 * kMegabyte);
+  const auto text = reporter.ratio(large, "floor/" + std::to_string(10 * kMegabyte));
+  const auto growth = reporter.ratio(large, "text/" + std::to_string(kMegabyte));
+  if (!text || !growth) {
     std::fprintf(stderr, "text_bench: every benchmark must run to give the ratios\n");
     return 1;
   }
   std::printf("text/floor (10 MB): %.2f\n", *text);
-  std::printf("text per byte, 10 MB / 1 MB: %.2f\n", *wachstum / 10);
+  std::printf("text per byte, 10 MB / 1 MB: %.2f\n", *growth / 10);
   return 0;
 }

@@ -23,7 +23,7 @@ if(UNIX AND NOT APPLE)
   # The metadata file is named after its component id, as AppStream expects.
   install(FILES ${ZW_RES}/zidiriraz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           RENAME ${ZW_APPSTREAM_ID}.metainfo.xml)
-  foreach(n IN LISTS ZW_SYMBOLGROESSEN)
+  foreach(n IN LISTS ZW_ICON_SIZES)
     install(FILES ${ZW_RES}/icon/zidiriraz-${n}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME zidiriraz.png)
   endforeach()
@@ -34,22 +34,22 @@ endif()
 # so the same page gives the same bytes. Each program's target builds its page,
 # so any build that installs the program has it.
 if(UNIX AND NOT APPLE)
-  foreach(zw_seite zidiriraz:${ZW_RES}/zidiriraz.1 zidiriraz-text:${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1)
-    string(REPLACE ":" ";" zw_seite ${zw_seite})
-    list(GET zw_seite 0 zw_programm)
-    list(GET zw_seite 1 zw_quelle)
-    set(zw_gepackt ${CMAKE_BINARY_DIR}/man/${zw_programm}.1.gz)
-    add_custom_command(OUTPUT ${zw_gepackt}
+  foreach(zw_page zidiriraz:${ZW_RES}/zidiriraz.1 zidiriraz-text:${PROJECT_SOURCE_DIR}/text/zidiriraz-text.1)
+    string(REPLACE ":" ";" zw_page ${zw_page})
+    list(GET zw_page 0 zw_program)
+    list(GET zw_page 1 zw_source)
+    set(zw_gzipped ${CMAKE_BINARY_DIR}/man/${zw_program}.1.gz)
+    add_custom_command(OUTPUT ${zw_gzipped}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-                       COMMAND ${CMAKE_COMMAND} -E copy ${zw_quelle} ${CMAKE_BINARY_DIR}/man/${zw_programm}.1
-                       COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${zw_programm}.1
-                       DEPENDS ${zw_quelle}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${zw_source} ${CMAKE_BINARY_DIR}/man/${zw_program}.1
+                       COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${zw_program}.1
+                       DEPENDS ${zw_source}
                        VERBATIM)
-    add_custom_target(${zw_programm}_handbuch ALL DEPENDS ${zw_gepackt})
-    if(TARGET ${zw_programm})
-      add_dependencies(${zw_programm} ${zw_programm}_handbuch)
+    add_custom_target(${zw_program}_manpage ALL DEPENDS ${zw_gzipped})
+    if(TARGET ${zw_program})
+      add_dependencies(${zw_program} ${zw_program}_manpage)
     endif()
-    install(FILES ${zw_gepackt} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${zw_gzipped} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 endif()
 

@@ -1,8 +1,8 @@
 # The newest release in the AppStream metadata (the first <release>) is the
 # version that project(VERSION) gives the build.
 # cmake -DMETAINFO=<file> -DVERSION=<x.y.z> -P cmake/metainfo_version.cmake
-file(READ ${METAINFO} inhalt)
-if(NOT inhalt MATCHES "<release[ \t\n]+version=\"([^\"]*)\"[ \t\n]+date=\"([0-9]+-[0-9]+-[0-9]+)\"")
+file(READ ${METAINFO} content)
+if(NOT content MATCHES "<release[ \t\n]+version=\"([^\"]*)\"[ \t\n]+date=\"([0-9]+-[0-9]+-[0-9]+)\"")
   message(FATAL_ERROR "${METAINFO} has no <release version=\"...\" date=\"YYYY-MM-DD\">")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL VERSION)

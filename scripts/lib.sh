@@ -5,28 +5,28 @@ ZW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs the packages of scripts/deps that are not installed yet.
 zw_install_deps() {
-  local pakete=()
-  local paket
-  while read -r paket; do
-    [[ -z "$paket" || "$paket" == \#* ]] && continue
-    pakete+=("$paket")
+  local packages=()
+  local package
+  while read -r package; do
+    [[ -z "$package" || "$package" == \#* ]] && continue
+    packages+=("$package")
   done < "$ZW_ROOT/scripts/deps"
-  zw_install "${pakete[@]}"
+  zw_install "${packages[@]}"
 }
 
 # zw_install <package...>: installs those of the Debian packages that are missing.
 zw_install() {
-  local fehlend=()
-  local paket
-  for paket in "$@"; do
-    dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$paket")
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
-  ((${#fehlend[@]} == 0)) && return 0
-  echo "Installing: ${fehlend[*]}"
+  ((${#missing[@]} == 0)) && return 0
+  echo "Installing: ${missing[*]}"
   local sudo=()
   ((EUID == 0)) || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # zw_build <build dir> <cmake args...>: configure (quick when nothing changed,

@@ -10,29 +10,28 @@
 #include <variant>
 #include <vector>
 
-#include "text/befehlszeile.h"
-#include "text/strom.h"
+#include "text/invocation.h"
+#include "text/stream.h"
 
 namespace {
 
 constexpr const char* kName = "zidiriraz-text";
 
-int stromfehlerMelden(const char* was) {
-  std::fprintf(stderr, "%s: cannot %s: %s\n", kName, was, std::strerror(errno));
+int reportStreamError(const char* what) {
+  std::fprintf(stderr, "%s: cannot %s: %s\n", kName, what, std::strerror(errno));
   return 1;
 }
 
-int ausfuehren(const zw::Auftrag& auftrag) {
-  if (auftrag.text) {
-    const std::string zeilen =
-        zw::textKodieren(auftrag.reihenfolge, auftrag.verschiebungskode, auftrag.betrieb, *auftrag.text);
-    return zw::schreiben(stdout, zeilen) ? 0 : stromfehlerMelden("write standard output");
+int runJob(const zw::Job& job) {
+  if (job.text) {
+    const std::string lines = zw::codeText(job.diskOrder, job.shiftCode, job.mode, *job.text);
+    return zw::write(stdout, lines) ? 0 : reportStreamError("write standard output");
   }
-  zw::Textkodierer kodierer(auftrag.reihenfolge, auftrag.verschiebungskode, auftrag.betrieb);
-  switch (zw::stromKodieren(stdin, stdout, kodierer)) {
-    case zw::Stromfehler::keiner: return 0;
-    case zw::Stromfehler::lesen: return stromfehlerMelden("read standard input");
-    case zw::Stromfehler::schreiben: return stromfehlerMelden("write standard output");
+  zw::LineCoder coder(job.diskOrder, job.shiftCode, job.mode);
+  switch (zw::codeStream(stdin, stdout, coder)) {
+    case zw::StreamError::none: return 0;
+    case zw::StreamError::read: return reportStreamError("read standard input");
+    case zw::StreamError::write: return reportStreamError("write standard output");
   }
   return 1;
 }
@@ -40,21 +39,20 @@ int ausfuehren(const zw::Auftrag& auftrag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> argumente(argv + std::min(argc, 1), argv + argc);
-  const zw::Aufruf aufruf = zw::aufrufLesen(argumente);
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  const zw::Invocation invocation = zw::parseInvocation(arguments);
 
-  if (const auto* fehler = std::get_if<zw::Fehleingabe>(&aufruf)) {
-    std::fprintf(stderr, "%s: %s\n", kName, fehler->meldung.c_str());
-    if (fehler->gebrauchZeigen) std::fwrite(zw::kGebrauch.data(), 1, zw::kGebrauch.size(), stderr);
+  if (const auto* error = std::get_if<zw::BadInput>(&invocation)) {
+    std::fprintf(stderr, "%s: %s\n", kName, error->message.c_str());
+    if (error->showUsage) std::fwrite(zw::kUsage.data(), 1, zw::kUsage.size(), stderr);
     return 2;
   }
-  if (std::holds_alternative<zw::Hilfe>(aufruf)) {
-    return zw::schreiben(stdout, zw::kHilfe) ? 0 : stromfehlerMelden("write standard output");
+  if (std::holds_alternative<zw::Help>(invocation)) {
+    return zw::write(stdout, zw::kHelp) ? 0 : reportStreamError("write standard output");
   }
-  if (std::holds_alternative<zw::Version>(aufruf)) {
-    return zw::schreiben(stdout, std::string(kName) + " " + ZW_VERSION + "\n")
-               ? 0
-               : stromfehlerMelden("write standard output");
+  if (std::holds_alternative<zw::Version>(invocation)) {
+    return zw::write(stdout, std::string(kName) + " " + ZW_VERSION + "\n") ? 0
+                                                                           : reportStreamError("write standard output");
   }
-  return ausfuehren(std::get<zw::Auftrag>(aufruf));
+  return runJob(std::get<zw::Job>(invocation));
 }

@@ -1,8 +1,8 @@
 """The window's layout as the end-to-end scripts need it, in window coordinates.
 
-Sizes and positions are read from the layout file itself (resources/hauptfenster.ui),
+Sizes and positions are read from the layout file itself (resources/main_window.ui),
 so nothing here repeats them; the disk columns follow from the paint box as
-model/geometrie.h computes them. Keys of FELDER and KNOEPFE are the controls'
+model/geometry.h computes them. Keys of FIELDS and BUTTONS are the controls'
 object names in the layout.
 """
 
@@ -11,65 +11,65 @@ from __future__ import annotations
 import os
 from xml.etree import ElementTree
 
-UI_DATEI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "hauptfenster.ui")
+UI_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "main_window.ui")
 
 
-def _rechteck(widget: ElementTree.Element) -> tuple[int, int, int, int]:
+def _rect(widget: ElementTree.Element) -> tuple[int, int, int, int]:
     rect = widget.find("./property[@name='geometry']/rect")
     return tuple(int(rect.findtext(k)) for k in ("x", "y", "width", "height"))
 
 
-def _rechtecke(fenster: ElementTree.Element) -> dict[str, tuple[int, int, int, int]]:
+def _rects(window: ElementTree.Element) -> dict[str, tuple[int, int, int, int]]:
     """Every widget inside the window, by name: (x, y, width, height) in window coordinates."""
-    rechtecke = {}
+    rects = {}
 
-    def durchgehen(eltern: ElementTree.Element, x0: int, y0: int) -> None:
-        for widget in eltern.findall("./widget"):
-            x, y, breite, hoehe = _rechteck(widget)
-            rechtecke[widget.get("name")] = (x0 + x, y0 + y, breite, hoehe)
-            durchgehen(widget, x0 + x, y0 + y)
+    def walk(parent: ElementTree.Element, x0: int, y0: int) -> None:
+        for widget in parent.findall("./widget"):
+            x, y, width, height = _rect(widget)
+            rects[widget.get("name")] = (x0 + x, y0 + y, width, height)
+            walk(widget, x0 + x, y0 + y)
 
-    durchgehen(fenster, 0, 0)
-    return rechtecke
-
-
-_FENSTER = ElementTree.parse(UI_DATEI).getroot().find("./widget")
-_RECHTECKE = _rechtecke(_FENSTER)
+    walk(window, 0, 0)
+    return rects
 
 
-def _mitte(name: str) -> tuple[int, int]:
-    x, y, breite, hoehe = _RECHTECKE[name]
-    return x + breite // 2, y + hoehe // 2
+_WINDOW = ElementTree.parse(UI_FILE).getroot().find("./widget")
+_RECTS = _rects(_WINDOW)
 
 
-FENSTER_GROESSE = _rechteck(_FENSTER)[2:]
-MALFLAECHE = _RECHTECKE["malflaeche"][2:]  # at the window's top left
+def _middle(name: str) -> tuple[int, int]:
+    x, y, width, height = _RECTS[name]
+    return x + width // 2, y + height // 2
 
-# The disk columns, as model/geometrie.h lays them out: 80 pixels of margin in
+
+WINDOW_SIZE = _rect(_WINDOW)[2:]
+CANVAS = _RECTS["canvas"][2:]  # at the window's top left
+
+# The disk columns, as model/geometry.h lays them out: 80 pixels of margin in
 # all, 25 columns of whole pixels, centred.
-SPALTENBREITE = (MALFLAECHE[0] - 80) // 25
-RAND = (MALFLAECHE[0] - 25 * SPALTENBREITE) // 2  # column 0's left edge line, over no disk
-ACHSE = MALFLAECHE[1] // 2  # a click at y <= ACHSE turns a disk up
-OBEN = ACHSE // 2  # a y in the upper half of the cylinder
-UNTEN = ACHSE + ACHSE // 2  # and one in the lower half
+COLUMN_WIDTH = (CANVAS[0] - 80) // 25
+MARGIN = (CANVAS[0] - 25 * COLUMN_WIDTH) // 2  # column 0's left edge line, over no disk
+AXLE = CANVAS[1] // 2  # a click at y <= AXLE turns a disk up
+TOP = AXLE // 2  # a y in the upper half of the cylinder
+BOTTOM = AXLE + AXLE // 2  # and one in the lower half
 
 
-def spalte_links(k: int) -> int:
-    """x of the left edge line of disk column k; column k takes x spalte_links(k) + 1 to spalte_links(k + 1)."""
-    return RAND + SPALTENBREITE * k
+def column_left(k: int) -> int:
+    """x of the left edge line of disk column k; column k takes x column_left(k) + 1 to column_left(k + 1)."""
+    return MARGIN + COLUMN_WIDTH * k
 
 
-def spalten_mitte(k: int) -> int:
+def column_middle(k: int) -> int:
     """x of the middle of disk column k."""
-    return spalte_links(k) + SPALTENBREITE // 2
+    return column_left(k) + COLUMN_WIDTH // 2
 
 
 # Where a click reaches each control. The speed field is clicked left of the
 # arrows at its right edge.
-FELDER = {name: _mitte(name) for name in ("reihenfolge", "verschiebungskode", "klartext", "geheimtext")}
-_x, _y, _breite, _hoehe = _RECHTECKE["tempo"]
-FELDER["tempo"] = (_x + 16, _y + _hoehe // 2)
-PFEIL_AUF = (_x + _breite - 7, _y + 6)
-PFEIL_AB = (_x + _breite - 7, _y + _hoehe - 6)
-KNOEPFE = {name: _mitte(name)
-           for name in ("vertauschen", "kodieren", "dekodieren", "walzeVorwaerts", "walzeRueckwaerts", "uebernehmen")}
+FIELDS = {name: _middle(name) for name in ("diskOrder", "shiftCode", "plainMessage", "secretMessage")}
+_x, _y, _width, _height = _RECTS["speed"]
+FIELDS["speed"] = (_x + 16, _y + _height // 2)
+ARROW_UP = (_x + _width - 7, _y + 6)
+ARROW_DOWN = (_x + _width - 7, _y + _height - 6)
+BUTTONS = {name: _middle(name)
+           for name in ("shuffle", "encode", "decode", "cylinderForward", "cylinderBackward", "apply")}

@@ -9,54 +9,54 @@
 #include <string>
 #include <vector>
 
-#include "ganzzahl_pruefung.h"
+#include "integer_check.h"
 
 namespace {
 
-std::vector<std::filesystem::path> eingaben(const std::filesystem::path& pfad) {
-  std::vector<std::filesystem::path> dateien;
-  if (std::filesystem::is_directory(pfad)) {
-    for (const auto& eintrag : std::filesystem::directory_iterator(pfad)) {
-      if (eintrag.is_regular_file()) dateien.push_back(eintrag.path());
+std::vector<std::filesystem::path> inputs(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(path)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
     }
-    std::sort(dateien.begin(), dateien.end());
+    std::sort(files.begin(), files.end());
   } else {
-    dateien.push_back(pfad);
+    files.push_back(path);
   }
-  return dateien;
+  return files;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string referenzBericht = zw::fuzz::referenzFehler();
-  if (!referenzBericht.empty()) {
-    std::fputs(referenzBericht.c_str(), stderr);
+  const std::string referenceReport = zw::fuzz::referenceErrors();
+  if (!referenceReport.empty()) {
+    std::fputs(referenceReport.c_str(), stderr);
     return 1;
   }
-  int gelesen = 0;
-  int abweichend = 0;
+  int inputsRead = 0;
+  int disagreeing = 0;
   for (int i = 1; i < argc; ++i) {
-    for (const auto& datei : eingaben(argv[i])) {
-      std::ifstream strom(datei, std::ios::binary);
-      if (!strom) {
-        std::fprintf(stderr, "cannot read %s\n", datei.c_str());
+    for (const auto& file : inputs(argv[i])) {
+      std::ifstream stream(file, std::ios::binary);
+      if (!stream) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
         return 1;
       }
-      const std::string inhalt{std::istreambuf_iterator<char>(strom), std::istreambuf_iterator<char>()};
-      ++gelesen;
-      const std::string bericht = zw::fuzz::abweichung(inhalt);
-      if (!bericht.empty()) {
-        ++abweichend;
-        std::fprintf(stderr, "%s: %s\n", datei.filename().c_str(), bericht.c_str());
+      const std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+      ++inputsRead;
+      const std::string report = zw::fuzz::disagreement(content);
+      if (!report.empty()) {
+        ++disagreeing;
+        std::fprintf(stderr, "%s: %s\n", file.filename().c_str(), report.c_str());
       }
     }
   }
   // An empty or mistyped corpus path must not pass as "nothing disagreed".
-  if (gelesen == 0) {
+  if (inputsRead == 0) {
     std::fputs("no inputs found\n", stderr);
     return 1;
   }
-  std::printf("%d inputs, %d disagreements\n", gelesen, abweichend);
-  return abweichend == 0 ? 0 : 1;
+  std::printf("%d inputs, %d disagreements\n", inputsRead, disagreeing);
+  return disagreeing == 0 ? 0 : 1;
 }

@@ -1,0 +1,54 @@
+#include "app/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::present() {
+  fresh_ = true;
+  repaint();
+  fresh_ = false;
+}
+
+// A screen of another density needs a frame composed at its ratio: the paint
+// asked for here fetches one from the window.
+bool Canvas::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      update();
+      break;
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  if (!fresh_) emit systemPaint();
+  QPainter painter(this);
+  if (frame_ != nullptr && !frame_->isNull()) {
+    painter.drawImage(0, 0, *frame_);
+  } else {
+    painter.fillRect(rect(), Qt::white);
+  }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit pressed(p.x(), p.y());
+}
+
+// The second press of a double click turns the disk once more, like any press.
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit moved(p.x(), p.y());
+}

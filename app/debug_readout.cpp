@@ -1,0 +1,52 @@
+#include "app/debug_readout.h"
+
+#ifndef NDEBUG
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+qsizetype openBoxes() {
+  const auto windows = QApplication::topLevelWidgets();
+  return std::count_if(windows.begin(), windows.end(),
+                       [](const QWidget* w) { return w->isVisible() && qobject_cast<const QMessageBox*>(w); });
+}
+
+template <class Range>
+QString commaList(const Range& values, const auto& toText) {
+  QString text;
+  for (std::size_t k = 0; k < values.size(); ++k) text += toText(values[k]) + (k + 1 < values.size() ? "," : "");
+  return text;
+}
+
+}  // namespace
+
+// Written to a side file and renamed, so a reader never sees half a line.
+void writeDebugReadout(const zw::State& state, int depth, const QPushButton& encodeButton,
+                       const QPushButton& decodeButton) {
+  static const QString target = qEnvironmentVariable("ZIDIRIRAZ_STATE");
+  if (target.isEmpty()) return;
+  QString line = QStringLiteral("depth=%1 boxes=%2 ready=%3 encode=%4 decode=%5 positions=")
+                     .arg(depth)
+                     .arg(openBoxes())
+                     .arg(state.ready ? 1 : 0)
+                     .arg(encodeButton.text().replace(' ', '_'), decodeButton.text().replace(' ', '_'));
+  line += commaList(state.positions, [](std::int32_t s) { return QString::number(s); });
+  line += QStringLiteral(" turn_offsets=");
+  line += commaList(state.turnOffsets, [](double w) { return QString::number(w, 'g', 17); });
+  line += QStringLiteral(" entry_row=%1 exit_row=%2\n")
+              .arg(QString::fromStdString(state.entryRow), QString::fromStdString(state.exitRow));
+  QFile file(target + QStringLiteral(".new"));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write(line.toUtf8());
+    file.close();
+    std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData());
+  }
+}
+
+#endif

@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// ZW_VERSION comes from the build, out of project(VERSION).
+constexpr char kVersion[] = ZW_VERSION;
+
+struct CommandLine {
+  QCommandLineParser parser;
+  // Qt's own help option would also offer --help-all with Qt's options, which
+  // only an application with a display can list.
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")};
+  QCommandLineOption version;
+
+  CommandLine() : version(addOptions()) {}
+
+  QCommandLineOption addOptions() {
+    // Qt's own options are single-dash words; read as clusters of letters,
+    // -reverse would ask for the version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Zidiriraz-Walze: a wheel cipher cylinder of 25 lettered disks in a window. A message of up\n"
+                       "to 25 letters is set on the reading row and read off the row the shift code names.\n"
+                       "The manual page zidiriraz(1) tells more."));
+    parser.addOption(help);
+    return parser.addVersionOption();
+  }
+};
+
+void write(std::FILE* target, const QString& text) { std::fputs(text.toLocal8Bit().constData(), target); }
+
+}  // namespace
+
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+  // A core application reads the arguments as Qt does, and shows the program's
+  // name in the usage, without needing a display. It works on a copy, since it
+  // may take out options of its own that QApplication should see as well.
+  std::vector<char*> copy(argv, argv + argc);
+  copy.push_back(nullptr);  // argv ends in a null pointer, and some of Qt relies on it
+  int count = argc;
+  QCoreApplication core(count, copy.data());
+  QCoreApplication::setApplicationName(QStringLiteral("zidiriraz"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+
+  CommandLine commandLine;
+  // Options still unknown here may be QApplication's; checkCommandLine judges them.
+  commandLine.parser.parse(QCoreApplication::arguments());
+  if (commandLine.parser.isSet(commandLine.help)) {
+    write(stdout, commandLine.parser.helpText());
+    return 0;
+  }
+  if (commandLine.parser.isSet(commandLine.version)) {
+    write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion()));
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> checkCommandLine(const QStringList& arguments) {
+  CommandLine commandLine;
+  QString error;
+  if (!commandLine.parser.parse(arguments)) {
+    error = commandLine.parser.errorText();
+  } else if (!commandLine.parser.positionalArguments().isEmpty()) {
+    error = QStringLiteral("Unexpected argument '%1'.").arg(commandLine.parser.positionalArguments().constFirst());
+  } else {
+    return std::nullopt;
+  }
+  write(stderr, QStringLiteral("zidiriraz: %1\n\n%2").arg(error, commandLine.parser.helpText()));
+  return 2;
+}

@@ -1,0 +1,61 @@
+#include "model/cylinder.h"
+
+namespace zw {
+
+namespace {
+
+// Letter index brought into 0..25, whatever the sign or size of the input.
+int letterIndex(std::int64_t index) {
+  const auto remainder = static_cast<int>(index % kLetters);
+  return remainder < 0 ? remainder + kLetters : remainder;
+}
+
+}  // namespace
+
+void State::reset() {
+  positions.fill(0);
+  turnOffsets.fill(0.0);
+}
+
+void State::buildReadingRows(const Alphabets& alphabets, std::string_view diskOrder, std::int64_t shift) {
+  entryRow.clear();
+  exitRow.clear();
+  for (int k = 0; k < kDisks; ++k) {
+    const std::string_view alphabet = columnAlphabet(alphabets, diskOrder, k);
+    const std::int32_t position = positions[static_cast<std::size_t>(k)];
+    entryRow.push_back(rowLetter(alphabet, position, 0));
+    exitRow.push_back(exitLetter(alphabet, position, shift));
+  }
+}
+
+bool allDiskLetters(std::string_view text) {
+  for (const char c : text) {
+    if (c < 'B' || c > 'Z') return false;
+  }
+  return true;
+}
+
+bool usableDiskOrder(std::string_view text) {
+  return text.size() == static_cast<std::size_t>(kDisks) && allDiskLetters(text);
+}
+
+bool flipsShiftCode(std::int32_t shiftCode, Mode mode) { return mode == Mode::encode ? shiftCode < 0 : shiftCode > 0; }
+
+std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode) {
+  if (!flipsShiftCode(shiftCode, mode)) return shiftCode;
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(shiftCode));
+}
+
+std::int64_t effectiveShift(std::int32_t shiftCode) {
+  return shiftCode < 0 ? std::int64_t{shiftCode} + kLetters : shiftCode;
+}
+
+char rowLetter(std::string_view alphabet, std::int32_t positions, int row) {
+  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{positions} + row))];
+}
+
+char exitLetter(std::string_view alphabet, std::int32_t positions, std::int64_t shift) {
+  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{positions} + shift))];
+}
+
+}  // namespace zw

@@ -1,0 +1,67 @@
+// The cylinder's state and the rules that turn it into letters: disk order,
+// effective shift, the letter in a row, the exit letter, the two reading rows.
+// Reading the fields and drawing are left to the window and the view.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/alphabets.h"
+#include "model/constants.h"
+#include "model/random.h"
+
+namespace zw {
+
+// Everything the program remembers between handlers. main owns it, the window
+// and the turning layer work on it.
+struct State {
+  std::array<std::int32_t, kDisks> positions{};  // letter index in the reading row, 0..25
+  std::array<double, kDisks> turnOffsets{};      // extra angle while a step animates, radians
+  std::string entryRow;                          // entry row of the last complete frame
+  std::string exitRow;                           // exit row of the last complete frame
+  bool ready = true;                             // false while a run goes on
+  Random random;                                 // the shuffle's generator; only a shuffle advances it
+
+  void reset();  // every position and offset to 0
+
+  // Rebuilds entryRow and exitRow as a frame does: for every column, left to
+  // right, the letter in the reading row and the exit letter `shift`
+  // (the effective shift) places on. The order must be usable.
+  void buildReadingRows(const Alphabets& alphabets, std::string_view diskOrder, std::int64_t shift);
+};
+
+// True when every character is a disk letter B..Z; an empty text is true.
+bool allDiskLetters(std::string_view text);
+
+// A disk order is usable when it is 25 characters long and allDiskLetters.
+bool usableDiskOrder(std::string_view text);
+
+// What a run does: encoding sets the plain message in the reading row and reads
+// the secret one off the exit row; decoding does the reverse.
+enum class Mode { encode, decode };
+
+// True when a run of `mode` turns the shift code's sign: encoding works with
+// zero or a positive code, decoding with zero or a negative one.
+bool flipsShiftCode(std::int32_t shiftCode, Mode mode);
+
+// The shift code a run works with: the code, its sign turned where flipsShiftCode
+// says so. The negation wraps at 32 bits, so -2147483648 stays itself.
+std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode);
+
+// The shift code as the exit row uses it: negative codes are raised by 26 once.
+std::int64_t effectiveShift(std::int32_t shiftCode);
+
+// Letter in row `row` (-7..7) of a disk standing at `positions` (0..25).
+char rowLetter(std::string_view alphabet, std::int32_t positions, int row);
+
+// Letter `shift` places on from the reading-row letter, cyclically.
+char exitLetter(std::string_view alphabet, std::int32_t positions, std::int64_t shift);
+
+// Alphabet of the disk standing in column k under the given (usable) order.
+inline std::string_view columnAlphabet(const Alphabets& alphabets, std::string_view diskOrder, int k) {
+  return alphabets[static_cast<std::size_t>(diskIndex(diskOrder[static_cast<std::size_t>(k)]))];
+}
+
+}  // namespace zw

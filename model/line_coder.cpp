@@ -1,0 +1,70 @@
+#include "model/line_coder.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "model/alphabets.h"
+#include "model/cylinder.h"
+#include "model/letters.h"
+
+namespace zw {
+
+LineCoder::LineCoder(std::string_view diskOrder, std::int32_t shiftCode, Mode mode) {
+  if (!usableDiskOrder(diskOrder)) throw std::invalid_argument("not a usable disk order");
+  const std::int64_t shift = effectiveShift(runShiftCode(shiftCode, mode));
+  for (int k = 0; k < kDisks; ++k) {
+    const std::string_view alphabet = diskAlphabets()[static_cast<std::size_t>(diskIndex(diskOrder[k]))];
+    auto& column = table_[static_cast<std::size_t>(k)];
+    // A run turns the disk until the letter stands in the reading row and
+    // reads the exit row at that position.
+    for (std::int32_t position = 0; position < kLetters; ++position) {
+      const char letter = rowLetter(alphabet, position, 0);
+      column[static_cast<std::size_t>(letter - 'A')] = exitLetter(alphabet, position, shift);
+    }
+  }
+}
+
+void LineCoder::feed(std::string_view chunk, std::string& out) {
+  if (gathered_.size() < chunk.size()) gathered_.resize(chunk.size());
+  const std::size_t count = gatherLetters(chunk, gathered_.data(), leadByte_);
+  const std::size_t oldSize = out.size();
+  out.resize(oldSize + count + (static_cast<std::size_t>(column_) + count) / kDisks);
+  char* const end = writeLines(gathered_.data(), count, out.data() + oldSize);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* LineCoder::writeLines(const std::uint8_t* letters, std::size_t count, char* p) {
+  std::size_t j = 0;
+  for (; column_ != 0 && j < count; ++j) {  // the line the pieces before had begun
+    *p++ = table_[static_cast<std::size_t>(column_)][letters[j]];
+    if (++column_ == kDisks) {
+      *p++ = '\n';
+      column_ = 0;
+    }
+  }
+  // Whole lines, spelt out column by column so that every table sits at a fixed place.
+  for (; j + kDisks <= count; j += kDisks) {
+    [&]<std::size_t... k>(std::index_sequence<k...>) { ((p[k] = table_[k][letters[j + k]]), ...); }
+    (std::make_index_sequence<kDisks>{});
+    p[kDisks] = '\n';
+    p += kDisks + 1;
+  }
+  for (; j < count; ++j) *p++ = table_[static_cast<std::size_t>(column_++)][letters[j]];
+  return p;
+}
+
+void LineCoder::end(std::string& out) {
+  if (column_ > 0) out.push_back('\n');
+  column_ = 0;
+  leadByte_ = 0;
+}
+
+std::string codeText(std::string_view diskOrder, std::int32_t shiftCode, Mode mode, std::string_view text) {
+  LineCoder coder(diskOrder, shiftCode, mode);
+  std::string lines;
+  coder.feed(text, lines);
+  coder.end(lines);
+  return lines;
+}
+
+}  // namespace zw

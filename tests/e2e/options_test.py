@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The built program's command line, with no X server: --help and --version
+answer without a display, an unknown option or argument gets the usage and exit
+code 2, and Qt's own options still start the window.
+
+    options_test.py --program PATH --version X.Y.Z [unittest arguments]
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = ""
+VERSION = ""
+
+
+def without_display() -> dict[str, str]:
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    # Qt keeps process-lifetime allocations that LeakSanitizer would report at exit.
+    environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    return environment
+
+
+class OptionsTest(unittest.TestCase):
+    def setUp(self):
+        runtime_dir = tempfile.TemporaryDirectory(prefix="zw-options-")
+        self.addCleanup(runtime_dir.cleanup)
+        os.chmod(runtime_dir.name, 0o700)
+        # The offscreen platform: a window system that needs no X server.
+        self.offscreen = dict(without_display(), QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime_dir.name)
+
+    def call(self, *arguments: str, environment: dict[str, str] | None = None) -> subprocess.CompletedProcess:
+        return subprocess.run([PROGRAM, *arguments], env=environment or without_display(), capture_output=True, text=True,
+                              timeout=60)
+
+    def test_help_without_display(self):
+        for option in ("--help", "-h"):
+            with self.subTest(option):
+                result = self.call(option)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "")
+                self.assertTrue(result.stdout.startswith(f"Usage: {PROGRAM} [options]\n"), result.stdout)
+                for line in ("-h, --help", "-v, --version", "zidiriraz(1)"):
+                    self.assertIn(line, result.stdout)
+
+    def test_version_without_display(self):
+        for option in ("--version", "-v"):
+            with self.subTest(option):
+                result = self.call(option)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0, f"zidiriraz {VERSION}\n", ""))
+
+    def test_unknown_gets_the_usage_and_code_2(self):
+        cases = {"--gibtsnicht": "Unknown option 'gibtsnicht'.", "-x": "Unknown option 'x'.",
+                  "nachricht.txt": "Unexpected argument 'nachricht.txt'."}
+        for argument, message in cases.items():
+            with self.subTest(argument):
+                result = self.call(argument, environment=self.offscreen)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertIn(f"zidiriraz: {message}\n", result.stderr)
+                self.assertIn(f"Usage: {PROGRAM} [options]\n", result.stderr)
+
+    def test_no_options_and_qts_own_options_start_the_window(self):
+        for arguments in ([], ["-style", "Fusion", "-reverse"]):
+            with self.subTest(arguments):
+                with tempfile.TemporaryFile() as errors:
+                    process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
+                                               stderr=errors)
+                    try:
+                        # A refused command line ends the program at once; the window stays.
+                        with self.assertRaises(subprocess.TimeoutExpired):
+                            process.wait(timeout=3)
+                    finally:
+                        process.kill()
+                        process.wait()
+                    errors.seek(0)
+                    self.assertNotIn(b"Usage:", errors.read())
+
+
+def main() -> None:
+    global PROGRAM, VERSION
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--version", required=True)
+    arguments, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(arguments.program)
+    VERSION = arguments.version
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

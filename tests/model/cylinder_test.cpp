@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "model/cylinder.h"
+
+namespace zw {
+namespace {
+
+TEST(DiskOrder, AllDiskLettersChecksOnlyTheCharacters) {
+  EXPECT_TRUE(allDiskLetters(""));
+  EXPECT_TRUE(allDiskLetters("BZ"));
+  EXPECT_FALSE(allDiskLetters("AB"));
+  EXPECT_FALSE(allDiskLetters("B C"));
+  EXPECT_FALSE(allDiskLetters("b"));
+  EXPECT_FALSE(allDiskLetters("\xC3\x84"));  // Ä in UTF-8
+}
+
+TEST(DiskOrder, UsableNeedsTwentyFiveDiskLetters) {
+  EXPECT_TRUE(usableDiskOrder(kDefaultDiskOrder));
+  EXPECT_TRUE(usableDiskOrder(std::string(25, 'B')));
+  EXPECT_FALSE(usableDiskOrder(std::string(24, 'B')));
+  EXPECT_FALSE(usableDiskOrder(std::string(26, 'B')));
+  EXPECT_FALSE(usableDiskOrder("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+  EXPECT_FALSE(usableDiskOrder(""));
+}
+
+TEST(Rows, DiskBShowsTheFifteenRows) {
+  const std::string alphabet(diskAlphabets()[0]);
+  std::string atZero, atTwentyFive;
+  for (int row = kTopRow; row <= kBottomRow; ++row) {
+    atZero += rowLetter(alphabet, 0, row);
+    atTwentyFive += rowLetter(alphabet, 25, row);
+  }
+  // Round the disk: at 0 its last seven letters stand above the reading row, at
+  // 25 its last eight, the first of them in the reading row.
+  EXPECT_EQ(atZero, alphabet.substr(19) + alphabet.substr(0, 8));
+  EXPECT_EQ(atTwentyFive, alphabet.substr(18) + alphabet.substr(0, 7));
+}
+
+struct ReadingRowCase {
+  const char* name;
+  std::int32_t positions;
+  std::int32_t code;
+  const char* entryRow;
+  const char* exitRow;
+};
+
+class ReadingRows : public testing::TestWithParam<ReadingRowCase> {};
+
+TEST_P(ReadingRows, DefaultOrderWithAllDisksAlike) {
+  State z;
+  z.positions.fill(GetParam().positions);
+  z.entryRow = "vom letzten Bild";
+  z.buildReadingRows(diskAlphabets(), kDefaultDiskOrder, effectiveShift(GetParam().code));
+  EXPECT_EQ(z.entryRow, GetParam().entryRow);
+  EXPECT_EQ(z.exitRow, GetParam().exitRow);
+}
+
+TEST(ReadingRows, EachColumnReadsItsOwnDisk) {
+  State z;
+  for (std::size_t k = 0; k < z.positions.size(); ++k) z.positions[k] = static_cast<std::int32_t>(k);
+  z.buildReadingRows(diskAlphabets(), std::string(25, 'B'), 1);
+  // Disk B in every column, column k at position k: letters k and k + 1 of its alphabet.
+  const std::string_view alphabet = diskAlphabets()[static_cast<std::size_t>(diskIndex('B'))];
+  EXPECT_EQ(z.entryRow, alphabet.substr(0, 25));
+  EXPECT_EQ(z.exitRow, alphabet.substr(1, 25));
+}
+
+constexpr const char* kAllA = "AAAAAAAAAAAAAAAAAAAAAAAAA";
+constexpr const char* kThree = "EEOCQOJPSLMFJWVNYMJRKSWPN";
+constexpr const char* kMinusThree = "PWVXVMQTWWBEPSJFLWDFTOGRT";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingRows,
+    testing::Values(ReadingRowCase{"Start", 0, 3, kAllA, kThree},
+                    ReadingRowCase{"MinusThree", 0, -3, kAllA, kMinusThree},
+                    ReadingRowCase{"TwentyThree", 0, 23, kAllA, kMinusThree},
+                    ReadingRowCase{"Zero", 0, 0, kAllA, kAllA}, ReadingRowCase{"TwentySix", 0, 26, kAllA, kAllA},
+                    ReadingRowCase{"MinusTwentySix", 0, -26, kAllA, kAllA},
+                    ReadingRowCase{"TwentyNine", 0, 29, kAllA, kThree},
+                    ReadingRowCase{"PositionOne", 1, 3, "BCDEFGHIJKLMNOPQRSTUVWXYZ", "IHMBUCEJKBSLIPHUOCYZHFRXB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Codes outside -26..2^31-26 still give letters of the disk, taken mod 26.
+TEST(ExitLetter, ExtremeCodesStayInTheAlphabet) {
+  const auto alphabet = diskAlphabets()[0];
+  struct Case {
+    std::int32_t code;
+    std::int32_t positions;
+    char expected;
+  };
+  // (positions + code [+26 when negative]) mod 26, worked out by hand:
+  // 2^31-1 = 26 * 82595524 + 23, so 25 + (2^31-1) leaves 22; -2^31 + 26 leaves 2.
+  const Case cases[] = {
+      {INT32_MAX, 25, alphabet[22]},
+      {INT32_MIN, 0, alphabet[2]},
+      {-27, 0, alphabet[25]},
+      {-100, 3, alphabet[7]},
+  };
+  for (const auto& f : cases) {
+    SCOPED_TRACE(f.code);
+    EXPECT_EQ(exitLetter(alphabet, f.positions, effectiveShift(f.code)), f.expected);
+  }
+}
+
+// Decoding with the negated code reverses encoding for every code, large ones included.
+TEST(ExitLetter, DecodingUndoesEncoding) {
+  const auto alphabet = diskAlphabets()[5];
+  for (const std::int32_t code : {1, 3, 25, 27, 100, 1000003, INT32_MAX}) {
+    for (std::int32_t positions = 0; positions < kLetters; ++positions) {
+      const char secret = exitLetter(alphabet, positions, effectiveShift(code));
+      const auto secretPosition = static_cast<std::int32_t>(alphabet.find(secret));
+      EXPECT_EQ(exitLetter(alphabet, secretPosition, effectiveShift(-code)),
+                alphabet[static_cast<std::size_t>(positions)])
+          << "code " << code << " position " << positions;
+    }
+  }
+}
+
+// --- The sign of the shift code -------------------------------------------------
+
+struct SignCase {
+  std::int32_t code;
+  Mode mode;
+  bool flips;
+  std::int32_t runShiftCode;
+};
+
+void PrintTo(const SignCase& f, std::ostream* os) { *os << f.code << (f.mode == Mode::encode ? " encode" : " decode"); }
+
+class RunShiftCode : public testing::TestWithParam<SignCase> {};
+
+TEST_P(RunShiftCode, EncodingPositiveDecodingNegative) {
+  EXPECT_EQ(flipsShiftCode(GetParam().code, GetParam().mode), GetParam().flips);
+  EXPECT_EQ(runShiftCode(GetParam().code, GetParam().mode), GetParam().runShiftCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunShiftCode,
+                         testing::Values(SignCase{3, Mode::encode, false, 3}, SignCase{-3, Mode::encode, true, 3},
+                                         SignCase{0, Mode::encode, false, 0}, SignCase{3, Mode::decode, true, -3},
+                                         SignCase{-3, Mode::decode, false, -3}, SignCase{0, Mode::decode, false, 0},
+                                         SignCase{INT32_MAX, Mode::decode, true, -INT32_MAX},
+                                         SignCase{-INT32_MAX, Mode::encode, true, INT32_MAX},
+                                         // Its negation does not fit 32 bits: it stays itself, as in the window.
+                                         SignCase{INT32_MIN, Mode::encode, true, INT32_MIN},
+                                         SignCase{INT32_MIN, Mode::decode, false, INT32_MIN}));
+
+TEST(State, ResetLeavesTheRowsAndTheReadyFlagAlone) {
+  State z;
+  z.positions.fill(7);
+  z.turnOffsets.fill(0.1);
+  z.entryRow = "X";
+  z.ready = false;
+  z.reset();
+  for (std::size_t k = 0; k < z.positions.size(); ++k) {
+    EXPECT_EQ(z.positions[k], 0);
+    EXPECT_EQ(z.turnOffsets[k], 0.0);
+  }
+  EXPECT_EQ(z.entryRow, "X");
+  EXPECT_FALSE(z.ready);
+}
+
+}  // namespace
+}  // namespace zw

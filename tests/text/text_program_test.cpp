@@ -1,0 +1,229 @@
+// The built zidiriraz-text, run as a program. Expected lines were worked out
+// letter by letter from the alphabet table; the 60-letter message letters also
+// encoded line by line in the window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/text/run_program.h"
+
+namespace {
+
+constexpr const char* kKey = "YNXWSZJGFQRDVMTOHUPLEKICB";
+constexpr const char* kSixty =
+    "Wer die Walze kennt, liest jede Nachricht, auch eine l\xC3\xA4ngere: Zeile f\xC3\xBCr Zeile.";
+constexpr const char* kSixtyEncoded = "NMMQEUINNOGSCBSMJWRDCSXOH\nXKEPAWVEEWQVJGQPGHLMKCXCH\nBTLJALBWNU\n";
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string in;   // standard input
+  std::string out;  // standard output
+};
+
+void PrintTo(const Case& f, std::ostream* os) { *os << f.name; }
+
+class TextProgram : public testing::TestWithParam<Case> {};
+
+TEST_P(TextProgram, LinesOnStandardOutput) {
+  const Result e = runProgram(GetParam().arguments, GetParam().in);
+  EXPECT_EQ(e.out, GetParam().out);
+  EXPECT_EQ(e.errors, "");
+  EXPECT_EQ(e.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextProgram,
+    testing::Values(
+        // The two published examples; the first message is typed as a sentence.
+        Case{"SendLawyers",
+             {"kodieren", "--reihenfolge", kKey, "--kode", "10", "SENDLAWYERSGUNSANDMONEYXX"},
+             "",
+             "DMWQIJIVUKIFABOQDXGKBMIFG\n"},
+        Case{"SendLawyersAsASentence",
+             {"kodieren", "--reihenfolge", kKey, "--kode", "10", "Send lawyers, guns and money"},
+             "",
+             "DMWQIJIVUKIFABOQDXGKBMI\n"},
+        Case{"AttackAtDawn", {"kodieren", "--kode", "2", "ATTACKATDAWN"}, "", "CMWDSMXXKEIL\n"},
+        Case{"MathematikWithTheDefaults", {"kodieren", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"WordsJoinedByBlanks", {"kodieren", "mathe", "ma", "tik"}, "", "QELMVAJAZB\n"},
+        Case{"SixtyFromArguments", {"kodieren", "--reihenfolge", kKey, "--kode", "10", kSixty}, "", kSixtyEncoded},
+        Case{"SixtyFromStandardInput",
+             {"kodieren", "--reihenfolge", kKey, "--kode", "10"},
+             std::string(kSixty) + "\r\n",
+             kSixtyEncoded},
+        Case{"SixtyBack",
+             {"dekodieren", "--reihenfolge", kKey, "--kode", "10"},
+             kSixtyEncoded,
+             "WERDIEWALZEKENNTLIESTJEDE\nNACHRICHTAUCHEINELNGEREZE\nILEFRZEILE\n"},
+        Case{"Jumble",
+             {"kodieren",
+              "m\xC3\xA4"
+              "a-the\tMA.t\xC4\xB1k 2\xC3\x9F!"},
+             "",
+             "QELMVAJAZB\n"},
+        Case{"NoLettersNoLine", {"kodieren", "123 \xC3\xA4\xC3\xB6\xC3\xBC !"}, "", ""},
+        Case{"EmptyArgumentReadsNothingFromInput", {"kodieren", ""}, "MATHEMATIK", ""},
+        Case{"EmptyInput", {"dekodieren"}, "", ""},
+        // Shift codes as the window's field reads them.
+        Case{"HexDollar", {"kodieren", "--kode", "$1D", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"Hex0x", {"kodieren", "--kode=0x1d", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"LeadingBlank", {"kodieren", "--kode", "  3", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"PlusSign", {"kodieren", "--kode", "+3", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"ZeroLeavesTheLetters", {"kodieren", "--kode", "0", "MATHEMATIK"}, "", "MATHEMATIK\n"},
+        Case{"TwentySixLeavesTheLetters", {"kodieren", "--kode", "26", "MATHEMATIK"}, "", "MATHEMATIK\n"},
+        // The sign: encoding makes the code positive, decoding negative.
+        Case{"EncodingWithMinusThree", {"kodieren", "--kode", "-3", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"DecodingWithThree", {"dekodieren", "--kode", "3", "QELMVAJAZB"}, "", "MATHEMATIK\n"},
+        Case{"DecodingWithMinusThree", {"dekodieren", "--kode", "-3", "QELMVAJAZB"}, "", "MATHEMATIK\n"},
+        Case{"DecodingWithTheDefault", {"dekodieren"}, "qelmvajazb\n", "MATHEMATIK\n"},
+        Case{"Beyond26", {"dekodieren", "--kode", "27", "MATHEMATIK"}, "", "YBRJWVWGOA\n"},
+        Case{"SmallestCodeStays", {"kodieren", "--kode", "-2147483648", "MATHEMATIK"}, "", "TDWKZTXXTL\n"},
+        Case{"SmallestCodeAsHex", {"dekodieren", "--kode", "$80000000", "MATHEMATIK"}, "", "TDWKZTXXTL\n"},
+        Case{"LargestCode", {"kodieren", "--kode", "2147483647", "MATHEMATIK"}, "", "VWYFSFQUKI\n"},
+        // The form of the command line.
+        Case{"OptionsAfterTheText",
+             {"kodieren", "SENDLAWYERSGUNSANDMONEYXX", "--kode=10", "--reihenfolge=" + std::string(kKey)},
+             "",
+             "DMWQIJIVUKIFABOQDXGKBMIFG\n"},
+        Case{"LowerCaseDiskOrder",
+             {"kodieren", "--reihenfolge", "ynxwszjgfqrdvmtohuplekicb", "--kode", "10", "SENDLAWYERSGUNSANDMONEYXX"},
+             "",
+             "DMWQIJIVUKIFABOQDXGKBMIFG\n"},
+        Case{"SameDisks", {"kodieren", "--reihenfolge", std::string(25, 'B'), "--kode", "1", "aaaa"}, "", "BBBB\n"},
+        Case{"TheLastValueCounts", {"kodieren", "--kode", "7", "--kode", "3", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        Case{"DashedTextAfterDoubleDash", {"kodieren", "--", "-mathe", "--matik"}, "", "QELMVAJAZB\n"},
+        Case{"LoneDashIsText", {"kodieren", "-", "MATHEMATIK"}, "", "QELMVAJAZB\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Errors: exit status 2, nothing on standard output, the message on standard error.
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;  // the first line of standard error
+  bool usageFollows;    // the usage text follows
+};
+
+void PrintTo(const ErrorCase& f, std::ostream* os) { *os << f.name; }
+
+class TextProgramErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(TextProgramErrors, MessageAndStatusTwo) {
+  const Result e = runProgram(GetParam().arguments, "MATHEMATIK");
+  EXPECT_EQ(e.status, 2);
+  EXPECT_EQ(e.out, "");
+  const std::string line = "zidiriraz-text: " + GetParam().message + "\n";
+  EXPECT_EQ(e.errors.substr(0, line.size()), line);
+  if (GetParam().usageFollows) {
+    EXPECT_EQ(e.errors.substr(line.size(), 22), "Usage: zidiriraz-text ");
+  } else {
+    EXPECT_EQ(e.errors, line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextProgramErrors,
+    testing::Values(
+        ErrorCase{"DiskOrderTooShort",
+                  {"kodieren", "--reihenfolge", "BCD", "x"},
+                  "disk order 'BCD': 3 letters, but the cylinder has 25 disks",
+                  false},
+        ErrorCase{"DiskOrderTooLong",
+                  {"kodieren", "--reihenfolge", "BCDEFGHIJKLMNOPQRSTUVWXYZB"},
+                  "disk order 'BCDEFGHIJKLMNOPQRSTUVWXYZB': 26 letters, but the cylinder has 25 disks",
+                  false},
+        ErrorCase{"DiskOrderEmpty",
+                  {"kodieren", "--reihenfolge="},
+                  "disk order '': 0 letters, but the cylinder has 25 disks",
+                  false},
+        ErrorCase{"DiskOrderWithA",
+                  {"kodieren", "--reihenfolge", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                  "disk order 'ABCDEFGHIJKLMNOPQRSTUVWXY': 'A' at place 1 names no disk; the disk letters are B to Z",
+                  false},
+        ErrorCase{"DiskOrderWithBlank",
+                  {"kodieren", "--reihenfolge", "BCDEFGHIJKLM OPQRSTUVWXYZ"},
+                  "disk order 'BCDEFGHIJKLM OPQRSTUVWXYZ': ' ' at place 13 names no disk; the disk letters are B to Z",
+                  false},
+        ErrorCase{"DiskOrderWithUmlaut",
+                  {"kodieren", "--reihenfolge",
+                   "BC\xC3\x84"
+                   "EFGHIJKLMNOPQRSTUVWXYZ"},
+                  "disk order 'BC\xC3\x84"
+                  "EFGHIJKLMNOPQRSTUVWXYZ': '\xC3\x84' at place 3 names no disk; the disk "
+                  "letters are B to Z",
+                  false},
+        ErrorCase{"CodeWithLetter", {"kodieren", "--kode", "3x"}, "'3x' is not a valid integer value.", false},
+        ErrorCase{"CodeEmpty", {"kodieren", "--kode="}, "'' is not a valid integer value.", false},
+        ErrorCase{"CodeWithTrailingBlank", {"kodieren", "--kode", " 3 "}, "' 3 ' is not a valid integer value.", false},
+        ErrorCase{
+            "CodeTooLarge", {"kodieren", "--kode", "2147483648"}, "'2147483648' is not a valid integer value.", false},
+        ErrorCase{"HexCodeTooLarge",
+                  {"dekodieren", "--kode", "$100000000"},
+                  "'$100000000' is not a valid integer value.",
+                  false},
+        ErrorCase{"NoMode", {}, "no mode given; it is kodieren or dekodieren", true},
+        ErrorCase{"UnknownMode",
+                  {"verschluesseln", "MATHEMATIK"},
+                  "unknown mode 'verschluesseln'; it is kodieren or dekodieren",
+                  true},
+        ErrorCase{"TextInsteadOfMode", {"MATHEMATIK"}, "unknown mode 'MATHEMATIK'; it is kodieren or dekodieren", true},
+        ErrorCase{"UnknownOption", {"kodieren", "--schluessel", "B"}, "unknown option '--schluessel'", true},
+        ErrorCase{"ShortOption", {"kodieren", "-k", "3"}, "unknown option '-k'", true},
+        ErrorCase{"ValueForAnOptionThatTakesNone", {"kodieren", "--help=1"}, "unknown option '--help=1'", true},
+        ErrorCase{"CodeWithoutValue", {"kodieren", "--kode"}, "option '--kode' needs a value", true},
+        ErrorCase{
+            "DiskOrderWithoutValue", {"kodieren", "--reihenfolge"}, "option '--reihenfolge' needs a value", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Help, version and failing streams --------------------------------------------
+
+TEST(TextProgramInfo, HelpAndVersionOnStandardOutput) {
+  const Result help = runProgram({"kodieren", "--help", "--unbekannt"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, 22), "Usage: zidiriraz-text ");
+  EXPECT_NE(help.out.find("--reihenfolge"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  EXPECT_EQ(help.errors, "");
+
+  const Result version = runProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("zidiriraz-text ") + ZW_VERSION + "\n");
+  EXPECT_EQ(version.errors, "");
+}
+
+TEST(TextProgramStreams, AWriteErrorIsNoSuccess) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"kodieren", "MATHEMATIK"}, std::vector<std::string>{"kodieren"},
+        std::vector<std::string>{"--help"}}) {
+    const Result e = runProgram(arguments, "MATHEMATIK", "", "/dev/full");
+    EXPECT_EQ(e.status, 1) << arguments.size();
+    EXPECT_EQ(e.errors, "zidiriraz-text: cannot write standard output: No space left on device\n");
+  }
+}
+
+TEST(TextProgramStreams, AReadErrorIsNoSuccess) {
+  const Result e = runProgram({"kodieren"}, "", "/");  // a folder as standard input
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.out, "");
+  EXPECT_EQ(e.errors, "zidiriraz-text: cannot read standard input: Is a directory\n");
+}
+
+TEST(TextProgramStreams, LongTextInManyLines) {
+  // Far more than one piece of the reader, so lines run on across pieces.
+  std::string text, letters;
+  for (int i = 0; i < 20000; ++i) {
+    text += "Mathe matik! ";
+    letters += "MATHEMATIK";
+  }
+  const Result e = runProgram({"kodieren", "--kode", "0", "--reihenfolge", std::string(25, 'B')}, text);
+  ASSERT_EQ(e.status, 0);
+  // Disk B everywhere at code 0: the letters themselves, 25 to a line.
+  std::string lines;
+  for (std::size_t i = 0; i < letters.size(); i += 25) lines += letters.substr(i, 25) + "\n";
+  EXPECT_EQ(e.out.size(), lines.size());
+  EXPECT_TRUE(e.out == lines);
+}
+
+}  // namespace

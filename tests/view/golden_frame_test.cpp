@@ -1,0 +1,70 @@
+// Whole frames of the program's own tiles, texture and fonts, compared pixel
+// for pixel with pictures committed before any later change to the view: the
+// start state, and the state after encoding MATHEMATIK from it. Any change to
+// what a frame shows at this size fails here.
+//
+// To write the pictures anew (only for a change meant to alter the picture):
+//   ZW_GOLDBILDER_SCHREIBEN=1 build/asan/tests/view/view_tests --gtest_filter='GoldenFrame*'
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <string>
+
+#include "model/alphabets.h"
+#include "model/cylinder.h"
+#include "tests/layout.h"
+#include "view/frame.h"
+
+namespace zw {
+namespace {
+
+const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/goldbilder/");
+
+struct GoldenCase {
+  const char* name;
+  std::array<std::int32_t, kDisks> positions;
+};
+
+// MATHEMATIK from the start state takes 12, 0, 22, 9, 20, 23, 0, 23, 7 and 1 steps.
+const GoldenCase kCases[] = {
+    {"start", {}},
+    {"mathematik_kodiert", {12, 0, 22, 9, 20, 23, 0, 23, 7, 1}},
+};
+
+QImage paint(const GoldenCase& testCase) {
+  const QImage texture(QStringLiteral(ZW_SOURCE_DIR "/resources/texture.bmp"));
+  Tiles tiles;
+  tiles.build(layout::kColumnWidth);
+  State state;
+  state.positions = testCase.positions;
+  FrameCache cache;
+  QImage frame(layout::kCanvasWidth, layout::kCanvasHeight, QImage::Format_RGB32);
+  compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture}, state, cache);
+  return frame;
+}
+
+class GoldenFrame : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenFrame, MatchesTheCommittedPicturePixelForPixel) {
+  const GoldenCase& testCase = GetParam();
+  const QImage frame = paint(testCase);
+  const QString file = kFolder + QString::fromLatin1(testCase.name) + QStringLiteral(".png");
+  if (!qEnvironmentVariableIsEmpty("ZW_GOLDBILDER_SCHREIBEN")) {
+    ASSERT_TRUE(frame.save(file)) << file.toStdString();
+  }
+  const QImage gold = QImage(file).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(gold.isNull()) << file.toStdString();
+  ASSERT_EQ(frame.size(), gold.size());
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      ASSERT_EQ(frame.pixel(x, y), gold.pixel(x, y)) << "first difference at " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenFrame, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,182 @@
+// Sections: the step arithmetic; the animated step; pointer; runs;
+// whole-cylinder turns; disk order buttons.
+#include "turning/drive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "model/constants.h"
+#include "model/geometry.h"
+#include "model/integer.h"
+#include "turning/scope_guard.h"
+#include "turning/step_arithmetic.h"
+
+namespace zw {
+
+namespace {
+
+// --- The step arithmetic ------------------------------------------------------
+// One row spans pi/14. The bound, the step width and every next offset are
+// rounded to a 64-bit significand (turning/step_arithmetic.h); the offset itself
+// is kept as a double, and the loop compares that double with the bound exactly.
+// Doing it all in double gives speed 7 one frame too many.
+
+// The offsets of a step only move away from 0, in the step's direction, so the
+// next one is the sum of two magnitudes.
+double signedNextOffset(double diskOffset, Extended step, Direction direction) {
+  const double magnitude = nextOffset(std::abs(diskOffset), step);
+  return direction == Direction::up ? -magnitude : magnitude;
+}
+
+bool within(double diskOffset, Direction direction) {
+  return notAbove(direction == Direction::up ? -diskOffset : diskOffset, kStepBound);
+}
+
+const char* idleCaption(Mode mode) { return mode == Mode::encode ? "Nachricht kodieren" : "Nachricht dekodieren"; }
+
+// Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) testCase away whole.
+std::string cleanMessage(const std::string& text) {
+  std::string message;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') message.push_back(c);
+  }
+  if (message.size() > static_cast<std::size_t>(kMaxMessage)) message.resize(kMaxMessage);
+  return message;
+}
+
+}  // namespace
+
+Drive::Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold)
+    : window_(window), state_(state), hold_(hold) {}
+
+// --- The animated step --------------------------------------------------------
+
+void Drive::stepDisk(int k, Direction direction, int v) {
+  const auto column = static_cast<std::size_t>(k);
+  double& diskOffset = state_.turnOffsets[column];
+  // A frame that fails must not leave the disk drawn half-turned for good.
+  const ScopeGuard atRest([&diskOffset] { diskOffset = 0.0; });
+  if (v >= 1) {
+    const Extended step = divided(kStepBound, v);
+    double offset = 0.0;
+    for (;;) {
+      diskOffset = offset;
+      const double next = signedNextOffset(offset, step, direction);
+      window_.showFrame();
+      // Any handler of the window may run here, nested, to its end: further
+      // steps (of this disk too, which leave its offset at 0), runs, aborts,
+      // shuffles and whole-cylinder turns. Positions, the disk order, the
+      // shift code, ready and other columns' offsets may all have changed
+      // when this returns; this step only goes on from its own offset.
+      window_.processEvents(hold_);
+      // Closing cuts the animation short, however slow it letters set: the disk
+      // takes its letter at once, as if the last frame had been shown.
+      if (!within(next, direction) || window_.closing()) break;
+      offset = next;
+    }
+  }
+  diskOffset = 0.0;
+  std::int32_t& positions = state_.positions[column];
+  positions = direction == Direction::up ? (positions + 1) % kLetters : (positions - 1 + kLetters) % kLetters;
+  window_.showFrame();
+}
+
+// --- Pointer ------------------------------------------------------------------
+
+void Drive::diskClicked(int x, int y, int width, int height) {
+  const Geometry g = Geometry::forSize(width, height);
+  const auto column = g.columnAt(x);
+  if (!column) return;
+  // The speed field may hold a larger number still being typed; it is used as it is.
+  const int v = std::max(window_.speed(), kClickMinSpeed);
+  stepDisk(*column, y <= g.axle ? Direction::up : Direction::down, v);
+}
+
+bool Drive::pointerOverDisk(int x, int width) { return Geometry::forSize(width, 0).columnAt(x).has_value(); }
+
+// --- Runs ---------------------------------------------------------------------
+
+void Drive::run(Mode mode) {
+  if (!state_.ready) {
+    state_.ready = true;  // the abort: the running run stops after its step
+    return;
+  }
+  const bool encode = mode == Mode::encode;
+  const Field inputField = encode ? Field::plainMessage : Field::secretMessage;
+  const Field outputField = encode ? Field::secretMessage : Field::plainMessage;
+
+  const int v = window_.speed();
+  // A shift code that is no number ends the run here, before anything changed.
+  const std::int32_t code = integer(window_.text(Field::shiftCode));
+  // Written back only when its sign is wrong, so a code that is right stays as
+  // typed (" 3", "$1D"). -2147483648 comes back as itself and still reads.
+  if (flipsShiftCode(code, mode)) window_.setText(Field::shiftCode, std::to_string(runShiftCode(code, mode)));
+
+  window_.setCaption(mode, "Abbruch");
+  // However the run ends, by a failing frame too (the shift code stopped being
+  // a number), the positions reached stay, but the window must not be left
+  // waiting for an abort.
+  const ScopeGuard end([this, mode] {
+    window_.setCaption(mode, idleCaption(mode));
+    state_.ready = true;
+  });
+  const std::string message = cleanMessage(window_.text(inputField));
+  if (!message.empty()) {
+    window_.setText(inputField, message);
+    state_.ready = false;
+    bool aborted = false;
+    for (std::size_t j = 0; j < message.size() && !aborted; ++j) {
+      // entryRow is read afresh after every step: nested clicks and shuffles count.
+      while (!aborted && (j >= state_.entryRow.size() || state_.entryRow[j] != message[j])) {
+        stepDisk(static_cast<int>(j), Direction::up, v);
+        // A close request ends the run as an abort would.
+        aborted = state_.ready || window_.closing();
+      }
+    }
+  }
+  window_.showFrame();
+  window_.setText(outputField, state_.exitRow.substr(0, message.size()));
+}
+
+// --- Whole-cylinder turns -------------------------------------------------------
+
+void Drive::turnCylinder(Direction direction) {
+  if (!state_.ready) {
+    state_.ready = true;  // aborts the run in progress; the cylinder stays
+    return;
+  }
+  state_.ready = false;
+  const ScopeGuard end([this] { state_.ready = true; });
+  const int step = direction == Direction::up ? 1 : -1;
+  for (std::int32_t& positions : state_.positions) {
+    positions = (positions + step + kLetters) % kLetters;
+  }
+  window_.showFrame();
+}
+
+// --- Disk order buttons ---------------------------------------------------------
+
+std::string Drive::readDiskOrder() {
+  std::string diskOrder = window_.text(Field::diskOrder);
+  if (!usableDiskOrder(diskOrder)) {
+    diskOrder = kDefaultDiskOrder;
+    window_.setText(Field::diskOrder, diskOrder);
+  }
+  return diskOrder;
+}
+
+void Drive::shuffle() {
+  std::string diskOrder = readDiskOrder();
+  shuffleOrder(diskOrder, state_.random);
+  window_.setText(Field::diskOrder, diskOrder);
+  window_.showFrame();
+}
+
+void Drive::apply() {
+  readDiskOrder();
+  window_.showFrame();
+}
+
+}  // namespace zw

@@ -1,0 +1,56 @@
+// The turning layer: the animated step of one disk, the disk click, the
+// encoding and decoding runs, the whole-cylinder turns and the disk order
+// buttons, with the ready flag that aborts a run. Reading widgets, drawing and
+// showing errors are left to the window behind WindowPort.
+#pragma once
+
+#include <chrono>
+
+#include "model/cylinder.h"
+#include "turning/window_port.h"
+
+namespace zw {
+
+// Upwards: the letter one row below the reading row comes into it (position + 1).
+enum class Direction { up, down };
+
+// How long every animation frame stays on the screen at least.
+inline constexpr std::chrono::nanoseconds kFrameHold{16'666'667};  // 1/60 s
+
+class Drive {
+public:
+  Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold);
+
+  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
+  // with the frame at rest only. Throws what a frame throws, with the column's
+  // offset back at 0 and its position as it stood before the failing frame.
+  void stepDisk(int k, Direction direction, int v);
+
+  // A press of any mouse button at (x, y) in a paint box of width x height.
+  void diskClicked(int x, int y, int width, int height);
+
+  // True when the pointer at x lies over a disk: the hand, else the default pointer.
+  static bool pointerOverDisk(int x, int width);
+
+  // "Nachricht kodieren" or "Nachricht dekodieren": the run of `mode`;
+  // while a run goes on, any run or whole-cylinder button only asks it to
+  // stop after its current step.
+  void run(Mode mode);
+
+  // "Walze vorwärts" (up) or "Walze rückwärts" (down).
+  void turnCylinder(Direction direction);
+
+  void shuffle();  // "Vertauschen": shuffle the disk order
+  void apply();    // "Übernehmen": apply the disk order
+
+  // The disk order field, repaired to the default order when it is not 25
+  // disk letters; every frame, shuffle and apply reads it through here.
+  std::string readDiskOrder();
+
+private:
+  WindowPort& window_;
+  State& state_;
+  std::chrono::nanoseconds hold_;
+};
+
+}  // namespace zw

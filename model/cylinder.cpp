@@ -50,12 +50,12 @@ std::int64_t effectiveShift(std::int32_t shiftCode) {
   return shiftCode < 0 ? std::int64_t{shiftCode} + kLetters : shiftCode;
 }
 
-char rowLetter(std::string_view alphabet, std::int32_t positions, int row) {
-  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{positions} + row))];
+char rowLetter(std::string_view alphabet, std::int32_t position, int row) {
+  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{position} + row))];
 }
 
-char exitLetter(std::string_view alphabet, std::int32_t positions, std::int64_t shift) {
-  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{positions} + shift))];
+char exitLetter(std::string_view alphabet, std::int32_t position, std::int64_t shift) {
+  return alphabet[static_cast<std::size_t>(letterIndex(std::int64_t{position} + shift))];
 }
 
 }  // namespace zw

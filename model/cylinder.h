@@ -53,11 +53,11 @@ std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode);
 // The shift code as the exit row uses it: negative codes are raised by 26 once.
 std::int64_t effectiveShift(std::int32_t shiftCode);
 
-// Letter in row `row` (-7..7) of a disk standing at `positions` (0..25).
-char rowLetter(std::string_view alphabet, std::int32_t positions, int row);
+// Letter in row `row` (-7..7) of a disk standing at `position` (0..25).
+char rowLetter(std::string_view alphabet, std::int32_t position, int row);
 
 // Letter `shift` places on from the reading-row letter, cyclically.
-char exitLetter(std::string_view alphabet, std::int32_t positions, std::int64_t shift);
+char exitLetter(std::string_view alphabet, std::int32_t position, std::int64_t shift);
 
 // Alphabet of the disk standing in column k under the given (usable) order.
 inline std::string_view columnAlphabet(const Alphabets& alphabets, std::string_view diskOrder, int k) {

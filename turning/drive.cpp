@@ -78,8 +78,8 @@ void Drive::stepDisk(int k, Direction direction, int v) {
     }
   }
   diskOffset = 0.0;
-  std::int32_t& positions = state_.positions[column];
-  positions = direction == Direction::up ? (positions + 1) % kLetters : (positions - 1 + kLetters) % kLetters;
+  std::int32_t& position = state_.positions[column];
+  position = direction == Direction::up ? (position + 1) % kLetters : (position - 1 + kLetters) % kLetters;
   window_.showFrame();
 }
 
@@ -150,8 +150,8 @@ void Drive::turnCylinder(Direction direction) {
   state_.ready = false;
   const ScopeGuard end([this] { state_.ready = true; });
   const int step = direction == Direction::up ? 1 : -1;
-  for (std::int32_t& positions : state_.positions) {
-    positions = (positions + step + kLetters) % kLetters;
+  for (std::int32_t& position : state_.positions) {
+    position = (position + step + kLetters) % kLetters;
   }
   window_.showFrame();
 }

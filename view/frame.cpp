@@ -93,12 +93,12 @@ inline constexpr int kEdges = kBottomRow - kTopRow + 2;  // rows -7..7 and the b
 // even. On a denser screen the sine is taken at the device's radius and centre,
 // so the edges testCase on device pixels, not on stretched logical ones.
 // A column whose offset is no number draws none of its rows.
-bool computeEdges(const Geometry& g, const Density& d, double turnOffsets, std::array<int, kEdges>& edges) {
+bool computeEdges(const Geometry& g, const Density& d, double turnOffset, std::array<int, kEdges>& edges) {
   const double radius = g.radius * d.ratio();
   const double middle = g.middle * d.ratio();
   for (int n = 0; n < kEdges; ++n) {
     const int i = kTopRow + n;
-    const double theta = i * std::numbers::pi / 14.0 - std::numbers::pi / 28.0 + turnOffsets;
+    const double theta = i * std::numbers::pi / 14.0 - std::numbers::pi / 28.0 + turnOffset;
     const double y = std::nearbyint(std::sin(theta) * radius + middle);
     if (!std::isfinite(y)) return false;
     edges[static_cast<std::size_t>(n)] = static_cast<int>(y);

@@ -33,7 +33,7 @@ TEST_F(ReturnKeyTest, ReturnAndEnterPressEveryButton) {
 TEST_F(ReturnKeyTest, ReturnTurnsTheCylinderLikeAClick) {
   ui->cylinderForward->setFocus();
   QTest::keyClick(ui->cylinderForward, Qt::Key_Return);
-  for (const int positions : state.positions) EXPECT_EQ(positions, 1);
+  for (const int position : state.positions) EXPECT_EQ(position, 1);
 }
 
 TEST_F(ReturnKeyTest, AHeldReturnPressesOnce) {

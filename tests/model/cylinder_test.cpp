@@ -41,7 +41,7 @@ TEST(Rows, DiskBShowsTheFifteenRows) {
 
 struct ReadingRowCase {
   const char* name;
-  std::int32_t positions;
+  std::int32_t position;
   std::int32_t code;
   const char* entryRow;
   const char* exitRow;
@@ -51,7 +51,7 @@ class ReadingRows : public testing::TestWithParam<ReadingRowCase> {};
 
 TEST_P(ReadingRows, DefaultOrderWithAllDisksAlike) {
   State z;
-  z.positions.fill(GetParam().positions);
+  z.positions.fill(GetParam().position);
   z.entryRow = "vom letzten Bild";
   z.buildReadingRows(diskAlphabets(), kDefaultDiskOrder, effectiveShift(GetParam().code));
   EXPECT_EQ(z.entryRow, GetParam().entryRow);
@@ -88,10 +88,10 @@ TEST(ExitLetter, ExtremeCodesStayInTheAlphabet) {
   const auto alphabet = diskAlphabets()[0];
   struct Case {
     std::int32_t code;
-    std::int32_t positions;
+    std::int32_t position;
     char expected;
   };
-  // (positions + code [+26 when negative]) mod 26, worked out by hand:
+  // (position + code [+26 when negative]) mod 26, worked out by hand:
   // 2^31-1 = 26 * 82595524 + 23, so 25 + (2^31-1) leaves 22; -2^31 + 26 leaves 2.
   const Case cases[] = {
       {INT32_MAX, 25, alphabet[22]},
@@ -101,7 +101,7 @@ TEST(ExitLetter, ExtremeCodesStayInTheAlphabet) {
   };
   for (const auto& f : cases) {
     SCOPED_TRACE(f.code);
-    EXPECT_EQ(exitLetter(alphabet, f.positions, effectiveShift(f.code)), f.expected);
+    EXPECT_EQ(exitLetter(alphabet, f.position, effectiveShift(f.code)), f.expected);
   }
 }
 
@@ -109,12 +109,12 @@ TEST(ExitLetter, ExtremeCodesStayInTheAlphabet) {
 TEST(ExitLetter, DecodingUndoesEncoding) {
   const auto alphabet = diskAlphabets()[5];
   for (const std::int32_t code : {1, 3, 25, 27, 100, 1000003, INT32_MAX}) {
-    for (std::int32_t positions = 0; positions < kLetters; ++positions) {
-      const char secret = exitLetter(alphabet, positions, effectiveShift(code));
+    for (std::int32_t position = 0; position < kLetters; ++position) {
+      const char secret = exitLetter(alphabet, position, effectiveShift(code));
       const auto secretPosition = static_cast<std::int32_t>(alphabet.find(secret));
       EXPECT_EQ(exitLetter(alphabet, secretPosition, effectiveShift(-code)),
-                alphabet[static_cast<std::size_t>(positions)])
-          << "code " << code << " position " << positions;
+                alphabet[static_cast<std::size_t>(position)])
+          << "code " << code << " position " << position;
     }
   }
 }

@@ -19,7 +19,7 @@ struct Buttons : ::testing::Test, Harness {};
 TEST(ButtonTable, WholeCylinderTurnsEveryDiskByOneLetter) {
   struct Case {
     Direction direction;
-    std::int32_t positions;
+    std::int32_t position;
     const char* entryRow;
   };
   const Case cases[] = {
@@ -31,7 +31,7 @@ TEST(ButtonTable, WholeCylinderTurnsEveryDiskByOneLetter) {
     auto& [z, f, d] = a;
     f.fields[Field::plainMessage] = "KLAR";
     d.turnCylinder(testCase.direction);
-    for (const auto s : z.positions) EXPECT_EQ(s, testCase.positions);
+    for (const auto s : z.positions) EXPECT_EQ(s, testCase.position);
     EXPECT_EQ(z.entryRow, testCase.entryRow);
     ASSERT_EQ(f.frames.size(), 1u);
     EXPECT_FALSE(f.frames[0].ready);  // held down for the turn, no message let through

@@ -1,6 +1,6 @@
 // The error box. Its message may carry whatever the user typed, so the box
 // shows that text literally and in bounds: as plain text (never markup,
-// images or left), isolated so its direction marks cannot reorder the
+// images or links), isolated so its direction marks cannot reorder the
 // sentence around it, with control characters made visible, and shortened
 // in its middle so that the box fits on the screen. Ctrl+C copies the whole
 // message, the user's text unshortened.

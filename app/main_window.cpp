@@ -170,7 +170,7 @@ void MainWindow::showFrame() {
 }
 
 // Composes into the spare buffer and swaps it in only when the frame completed,
-// so a failing frame leaves the picture on the screen as it letters. The frame has
+// so a failing frame leaves the picture on the screen as it was. The frame has
 // the paint box's device pixels, so it is sharp on a screen of any density.
 void MainWindow::newFrame() {
   zw::prepareForDensity(spareFrame_, tiles_, ui_->canvas->size(), ui_->canvas->devicePixelRatioF());

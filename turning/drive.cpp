@@ -36,7 +36,7 @@ bool within(double diskOffset, Direction direction) {
 
 const char* idleCaption(Mode mode) { return mode == Mode::encode ? "Nachricht kodieren" : "Nachricht dekodieren"; }
 
-// Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) testCase away whole.
+// Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) fall away whole.
 std::string cleanMessage(const std::string& text) {
   std::string message;
   for (const char c : text) {
@@ -71,7 +71,7 @@ void Drive::stepDisk(int k, Direction direction, int v) {
       // shift code, ready and other columns' offsets may all have changed
       // when this returns; this step only goes on from its own offset.
       window_.processEvents(hold_);
-      // Closing cuts the animation short, however slow it letters set: the disk
+      // Closing cuts the animation short, however slow it was set: the disk
       // takes its letter at once, as if the last frame had been shown.
       if (!within(next, direction) || window_.closing()) break;
       offset = next;

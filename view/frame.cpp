@@ -91,7 +91,7 @@ inline constexpr int kEdges = kBottomRow - kTopRow + 2;  // rows -7..7 and the b
 // Row i spans the angles i*pi/14 - pi/28 to i*pi/14 + pi/28 on the cylinder,
 // angle 0 facing the viewer; the sine puts it on the screen, rounded half to
 // even. On a denser screen the sine is taken at the device's radius and centre,
-// so the edges testCase on device pixels, not on stretched logical ones.
+// so the edges fall on device pixels, not on stretched logical ones.
 // A column whose offset is no number draws none of its rows.
 bool computeEdges(const Geometry& g, const Density& d, double turnOffset, std::array<int, kEdges>& edges) {
   const double radius = g.radius * d.ratio();

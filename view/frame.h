@@ -56,7 +56,7 @@ Rect tileWindow(int columnWidth, const Density& density);
 struct FrameInputs {
   const Alphabets& alphabets;
   std::string_view diskOrder;
-  std::int64_t shift;  // effective shift, already raised by 26 when it letters negative
+  std::int64_t shift;  // effective shift, already raised by 26 when it was negative
   const Tiles& tiles;
   const QImage& texture;  // the wood, any format; repeats every 96 logical pixels
 };

@@ -197,7 +197,7 @@ TEST(UpperCaseField, TextByAnUnknownWayStillBecomesCapitals) {
   EXPECT_EQ(pair.field.text(), QString::fromUtf8("ABC Ä"));
 }
 
-// In the window: Ctrl+Z takes back what letters typed, in every field.
+// In the window: Ctrl+Z takes back what was typed, in every field.
 TEST_F(WindowTest, UndoInEveryField) {
   struct Case {
     QWidget* field;

@@ -17,7 +17,7 @@ std::optional<std::int32_t> reference(std::string_view text);
 std::string referenceErrors();
 
 // Empty when tryInteger() and integer() agree with the reference on
-// this input, otherwise a line naming the input, what what expected and what came.
+// this input, otherwise a line naming the input, what was expected and what came.
 std::string disagreement(std::string_view input);
 
 // The input with every byte outside printable ASCII written as \xNN, quoted.

@@ -110,7 +110,7 @@ std::optional<std::int32_t> reference(std::string_view text) {
         break;
       case State::Zero:
         if (c == 'x' || c == 'X') {
-          digits.clear();  // the "0" what part of the prefix
+          digits.clear();  // the "0" was part of the prefix
           state = State::AfterPrefix;
         } else if (isDecimalDigit(c)) {
           digits += c;

@@ -3,7 +3,7 @@
 // disk clicks above and below the axis, animated steps, an error box, close.
 // Every stage checks its result, so the session fails on a wrong answer as well
 // as on a memory error; the window and the application are destroyed before
-// main returns, so whatever is still allocated at exit what leaked.
+// main returns, so whatever is still allocated at exit was leaked.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -237,7 +237,7 @@ TEST_F(Step, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
 // --- Closing the window -----------------------------------------------------------
 
 // Once the window is closing, a step takes its letter after the frame it
-// shows, however slow it letters set: a speed typed far past 10 would otherwise
+// shows, however slow it was set: a speed typed far past 10 would otherwise
 // hold the window for hours.
 TEST(StepTable, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
   for (const int speedValue : {1, 10, 1'000'000}) {

@@ -79,7 +79,7 @@ TEST(AndBlit, StoresSourceAndTarget) {
   target.fill(0xFF3C3C3Cu);
   andBlit(target, {0, 0, 2, 1}, source, {0, 0, 2, 1});
   EXPECT_EQ(px(target, 0, 0), 0xFF0C0C0Cu);
-  EXPECT_EQ(px(target, 1, 0), 0xFF3C3C3Cu);  // white leaves the target as it letters
+  EXPECT_EQ(px(target, 1, 0), 0xFF3C3C3Cu);  // white leaves the target as it was
 }
 
 TEST(AndBlit, BottomAboveTopDrawsUpsideDown) {

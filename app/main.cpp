@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/start_position.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
   if (const auto exitCode = checkCommandLine(QApplication::arguments())) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
-  QApplication::setWindowIcon(zidirirazIcon());
+  QApplication::setWindowIcon(applicationIcon());
 
   zw::State state;
   MainWindow window(state);

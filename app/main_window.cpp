@@ -13,37 +13,48 @@
 #include "app/error_box.h"
 #include "app/return_key.h"
 #include "app/speed_box.h"
+#include "app/startup.h"
 #include "app/upper_case_filter.h"
-#include "generated/icon_sizes.h"
-#include "model/alphabets.h"
 #include "model/geometry.h"
 #include "model/integer.h"
 #include "ui_main_window.h"
 #include "view/fonts.h"
 
-// The texture and the icons are compiled into a static library, whose
-// resources must be registered before anything reads them.
-static void loadResources() { Q_INIT_RESOURCE(resources); }
-
 namespace {
 
 constexpr int kControlFontPixels = 12;  // the controls' text
 
+std::size_t index(zw::Mode mode) { return mode == zw::Mode::encode ? 0 : 1; }
+
 }  // namespace
 
-QIcon zidirirazIcon() {
-  loadResources();
-  QIcon icon;
-  for (const int side : zw::kIconSizes) {
-    icon.addFile(QStringLiteral(":/icon/zidiriraz-%1.png").arg(side), QSize(side, side));
+class MainWindow::Port final : public zw::WindowPort {
+public:
+  explicit Port(MainWindow& window) : window_(window) {}
+
+  void showFrame() override { window_.showFrame(); }
+  void processEvents(std::chrono::nanoseconds atLeast) override { window_.processEvents(atLeast); }
+  bool closing() const override { return window_.closeRequested_; }
+  int speed() const override { return window_.ui_->speed->value(); }
+  std::string text(zw::Field f) const override { return window_.field(f)->text().toStdString(); }
+  void setText(zw::Field f, const std::string& text) override {
+    window_.field(f)->setText(QString::fromStdString(text));
   }
-  return icon;
-}
+  void showRunning(zw::Mode mode, bool running) override { window_.showRunning(mode, running); }
+
+private:
+  MainWindow& window_;
+};
 
 MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()), state_(state), drive_(*this, state, hold) {
-  loadResources();
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      state_(state),
+      port_(std::make_unique<Port>(*this)),
+      drive_(*port_, state, hold) {
+  registerResources();
   ui_->setupUi(this);
+  restCaptions_ = {ui_->encode->text(), ui_->decode->text()};
   setFont(zw::font(kControlFontPixels));
   setFixedSize(size());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -111,7 +122,7 @@ void MainWindow::handle(std::function<void()> handler) {
   handlerQueue_.submit([this, h = std::move(handler)] { guarded(h); });
   writeReadout();
   if (handlerQueue_.depth() > 0) return;
-  reportedInChain_.reset();
+  errors_.chainEnded();
   if (closeRequested_) {
     closeRequested_ = false;
     close();
@@ -121,25 +132,16 @@ void MainWindow::handle(std::function<void()> handler) {
 void MainWindow::guarded(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const zw::ConversionError& error) {
-    const QString text = QString::fromStdString(error.text());
-    silencedErrorText_ = text;
-    // Handlers nested in one another, or waiting their turn, all fail on the
-    // same broken shift code at their next frame: one box says it. A box for
-    // each would keep the user from mending the field through a burst of them.
-    if (reportedInChain_ == text) return;
-    reportedInChain_ = text;
-    showError(QString::fromStdString(zw::ConversionError::message("%1")), text);
   } catch (const std::exception& error) {
-    showError(QString::fromStdString(error.what()), std::nullopt);
+    if (const auto report = errors_.handlerFailed(error)) showError(*report);
   }
 }
 
-void MainWindow::showError(const QString& messageFormat, const std::optional<QString>& userText) {
+void MainWindow::showError(const ErrorPolicy::Report& report) {
   // One box at a time, as the open one already tells the user; none once the
   // user has asked to close.
   if (openErrorBox_ != nullptr || closeRequested_) return;
-  ErrorBox box(kTitle, messageFormat, userText, this);
+  ErrorBox box(kTitle, report.messageFormat, report.userText, this);
   openErrorBox_ = &box;
   box.exec();
   openErrorBox_ = nullptr;
@@ -147,20 +149,16 @@ void MainWindow::showError(const QString& messageFormat, const std::optional<QSt
 }
 
 // A paint the system asked for: compose a fresh frame. When the shift code is
-// no number the old picture stays, and the box comes once per bad text, after
-// this paint has finished; closing a box repaints the window, and that repaint
-// must not bring the same box back.
+// no number the old picture stays, and the box, if the policy wants one, comes
+// after this paint has finished.
 void MainWindow::systemPaint() {
   try {
     newFrame();
   } catch (const zw::ConversionError& error) {
-    const QString text = QString::fromStdString(error.text());
-    if (openErrorBox_ != nullptr || text == silencedErrorText_) return;
-    silencedErrorText_ = text;
-    const QString messageFormat = QString::fromStdString(zw::ConversionError::message("%1"));
-    QMetaObject::invokeMethod(
-        this, [this, messageFormat, text] { handle([this, messageFormat, text] { showError(messageFormat, text); }); },
-        Qt::QueuedConnection);
+    if (const auto report = errors_.paintFailed(error, openErrorBox_ != nullptr)) {
+      QMetaObject::invokeMethod(
+          this, [this, r = *report] { handle([this, r] { showError(r); }); }, Qt::QueuedConnection);
+    }
   }
 }
 
@@ -179,12 +177,12 @@ void MainWindow::newFrame() {
 }
 
 void MainWindow::composeFrame(QImage& frame) {
-  const std::string diskOrder = drive_.readDiskOrder();
-  const std::int32_t shiftCode = zw::integer(ui_->shiftCode->text().toStdString());
+  const std::string diskOrderText = ui_->diskOrder->text().toStdString();
+  const zw::FrameSettings settings = zw::frameSettings(diskOrderText, ui_->shiftCode->text().toStdString());
   const std::string entryRowBefore = state_.entryRow;
   const std::string exitRowBefore = state_.exitRow;
-  zw::compose(frame, {zw::diskAlphabets(), diskOrder, zw::effectiveShift(shiftCode), tiles_, texture_}, state_, cache_);
-  silencedErrorText_.clear();
+  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_), state_, cache_);
+  errors_.frameComposed();
   if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore) {
     ui_->canvas->setAccessibleDescription(
         tr("Eingang %1, Ausgang %2")
@@ -210,8 +208,6 @@ void MainWindow::processEvents(std::chrono::nanoseconds atLeast) {
   }
 }
 
-int MainWindow::speed() const { return ui_->speed->value(); }
-
 QLineEdit* MainWindow::field(zw::Field field) const {
   switch (field) {
     case zw::Field::shiftCode: return ui_->shiftCode;
@@ -224,12 +220,8 @@ QLineEdit* MainWindow::field(zw::Field field) const {
 
 QPushButton* MainWindow::runButton(zw::Mode mode) const { return mode == zw::Mode::encode ? ui_->encode : ui_->decode; }
 
-std::string MainWindow::text(zw::Field f) const { return field(f)->text().toStdString(); }
-
-void MainWindow::setText(zw::Field f, const std::string& text) { field(f)->setText(QString::fromStdString(text)); }
-
-void MainWindow::setCaption(zw::Mode mode, const std::string& text) {
-  runButton(mode)->setText(QString::fromStdString(text));
+void MainWindow::showRunning(zw::Mode mode, bool running) {
+  runButton(mode)->setText(running ? tr("Abbruch") : restCaptions_[index(mode)]);
 }
 
 void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *ui_->encode, *ui_->decode); }

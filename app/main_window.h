@@ -1,21 +1,21 @@
 // The main window: a thin adapter between the widgets and the layers below.
 // It reads fields, hands them to the model, the view and the turning layer,
 // writes results back, and shows the one error ordinary use can raise. No rule
-// of the cylinder lives here.
+// of the cylinder lives here. The turning layer sees it through a private
+// zw::WindowPort; which errors put up a box is app/error_policy.h's call.
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "app/error_policy.h"
 #include "model/cylinder.h"
 #include "turning/drive.h"
 #include "turning/handler_queue.h"
-#include "turning/window_port.h"
 #include "view/frame.h"
 
 namespace Ui {
@@ -23,16 +23,9 @@ class MainWindow;
 }
 class QLineEdit;
 class QPushButton;
-class SpeedBox;
 class ErrorBox;
-class Canvas;
 
-inline const QString kTitle = QStringLiteral("Zidiriraz-Walze");
-
-// The program's icon, an orange star polyhedron, in every size we ship.
-QIcon zidirirazIcon();
-
-class MainWindow : public QWidget, public zw::WindowPort {
+class MainWindow : public QWidget {
   Q_OBJECT
 
 public:
@@ -41,54 +34,51 @@ public:
   explicit MainWindow(zw::State& state, std::chrono::nanoseconds hold = zw::kFrameHold, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // zw::WindowPort
-  void showFrame() override;
-  void processEvents(std::chrono::nanoseconds atLeast) override;
-  bool closing() const override { return closeRequested_; }
-  int speed() const override;
-  std::string text(zw::Field field) const override;
-  void setText(zw::Field field, const std::string& text) override;
-  void setCaption(zw::Mode mode, const std::string& text) override;
-
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  class Port;  // the window as the turning layer sees it
+
   void onFirstShow();
+  void showFrame();
   void newFrame();
   void composeFrame(QImage& frame);
+  void processEvents(std::chrono::nanoseconds atLeast);
   void diskClicked(int x, int y);
   void pointerMoved(int x, int y);
   void systemPaint();
 
   QLineEdit* field(zw::Field field) const;
   QPushButton* runButton(zw::Mode mode) const;
+  void showRunning(zw::Mode mode, bool running);
 
   // Every click handler goes through here: it runs nested in what runs now, or
   // waits its turn when the nesting is deep (zw::HandlerQueue). Once the
   // window is closing, nothing new starts. When the outermost handler has
   // returned, a close requested meanwhile is carried out.
   void handle(std::function<void()> handler);
-  // The guard around every handler: the conversion error ends the handler and
-  // is shown in the error box.
+  // The guard around every handler: an error ends the handler, and the error
+  // policy says whether the box shows it.
   void guarded(const std::function<void()>& handler);
-  void showError(const QString& messageFormat, const std::optional<QString>& userText);
+  void showError(const ErrorPolicy::Report& report);
 
   void writeReadout() const;  // the debug read-out; nothing in a release build
 
   std::unique_ptr<Ui::MainWindow> ui_;
   zw::State& state_;
+  std::unique_ptr<Port> port_;
   zw::Drive drive_;
   zw::Tiles tiles_;
   zw::FrameCache cache_;
-  QImage texture_;     // the wood of the disks
-  QImage frame_;       // the frame on the screen
-  QImage spareFrame_;  // the frame being composed; swapped in when it completes
+  QImage texture_;                       // the wood of the disks
+  QImage frame_;                         // the frame on the screen
+  QImage spareFrame_;                    // the frame being composed; swapped in when it completes
+  std::array<QString, 2> restCaptions_;  // the run buttons' captions from the layout, by zw::Mode
   zw::HandlerQueue handlerQueue_;
+  ErrorPolicy errors_;
   bool closeRequested_ = false;
   bool shown_ = false;
   ErrorBox* openErrorBox_ = nullptr;
-  QString silencedErrorText_;               // a shift code already reported; system paints stay quiet about it
-  std::optional<QString> reportedInChain_;  // reported since the outermost running handler began
 };

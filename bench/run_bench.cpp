@@ -58,12 +58,8 @@ public:
         fields_{{zw::Field::shiftCode, "3"}, {zw::Field::diskOrder, std::string(zw::kDefaultDiskOrder)}} {}
 
   void showFrame() override {
-    const std::string diskOrder = drive_.readDiskOrder();
-    const std::int32_t code = zw::integer(fields_[zw::Field::shiftCode]);
-    zw::compose(
-        frame_,
-        {zw::diskAlphabets(), diskOrder, zw::effectiveShift(code), frameAssets().letters, frameAssets().texture},
-        state_, cache_);
+    const zw::FrameSettings settings = zw::frameSettings(fields_[zw::Field::diskOrder], fields_[zw::Field::shiftCode]);
+    zw::compose(frame_, zw::frameInputs(settings, frameAssets().letters, frameAssets().texture), state_, cache_);
     ++frames;
   }
   void processEvents(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }
@@ -74,7 +70,7 @@ public:
     return it == fields_.end() ? std::string() : it->second;
   }
   void setText(zw::Field field, const std::string& text) override { fields_[field] = text; }
-  void setCaption(zw::Mode, const std::string&) override {}
+  void showRunning(zw::Mode, bool) override {}
 
   // All disks at position 0, a first frame drawn (as the window's first paint
   // does, so the run compares with a full entry row), and as message the letter

@@ -1,5 +1,7 @@
 #include "model/cylinder.h"
 
+#include "model/integer.h"
+
 namespace zw {
 
 namespace {
@@ -39,11 +41,26 @@ bool usableDiskOrder(std::string_view text) {
   return text.size() == static_cast<std::size_t>(kDisks) && allDiskLetters(text);
 }
 
+FrameSettings frameSettings(std::string_view diskOrderText, std::string_view shiftCodeText) {
+  const std::string_view diskOrder = usableDiskOrder(diskOrderText) ? diskOrderText : kDefaultDiskOrder;
+  return {diskOrder, effectiveShift(integer(shiftCodeText))};
+}
+
 bool flipsShiftCode(std::int32_t shiftCode, Mode mode) { return mode == Mode::encode ? shiftCode < 0 : shiftCode > 0; }
 
 std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode) {
   if (!flipsShiftCode(shiftCode, mode)) return shiftCode;
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(shiftCode));
+}
+
+std::string runMessage(std::string_view text) {
+  std::string message;
+  // Only the bytes 'A'..'Z' count, so a UTF-8 sequence (an umlaut) falls away whole.
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') message.push_back(c);
+    if (message.size() == static_cast<std::size_t>(kMaxMessage)) break;
+  }
+  return message;
 }
 
 std::int64_t effectiveShift(std::int32_t shiftCode) {

@@ -1,6 +1,7 @@
 // The cylinder's state and the rules that turn it into letters: disk order,
-// effective shift, the letter in a row, the exit letter, the two reading rows.
-// Reading the fields and drawing are left to the window and the view.
+// effective shift, the letter in a row, the exit letter, the two reading rows,
+// what a frame and a run take from the fields' texts. Reading the widgets and
+// drawing are left to the window and the view.
 #pragma once
 
 #include <array>
@@ -38,6 +39,19 @@ bool allDiskLetters(std::string_view text);
 // A disk order is usable when it is 25 characters long and allDiskLetters.
 bool usableDiskOrder(std::string_view text);
 
+// What a frame takes from the fields: the disk order it draws with and the
+// effective shift.
+struct FrameSettings {
+  std::string_view diskOrder;  // the field's text, or kDefaultDiskOrder while that is no usable order
+  std::int64_t shift;
+};
+
+// Reads the disk order and shift code fields as every frame does. An order
+// that is not (yet) 25 disk letters draws as the default order; the field is
+// left as typed, since the user may be typing it. Throws ConversionError when
+// the shift code is not a whole number. The result may point into diskOrderText.
+FrameSettings frameSettings(std::string_view diskOrderText, std::string_view shiftCodeText);
+
 // What a run does: encoding sets the plain message in the reading row and reads
 // the secret one off the exit row; decoding does the reverse.
 enum class Mode { encode, decode };
@@ -49,6 +63,10 @@ bool flipsShiftCode(std::int32_t shiftCode, Mode mode);
 // The shift code a run works with: the code, its sign turned where flipsShiftCode
 // says so. The negation wraps at 32 bits, so -2147483648 stays itself.
 std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode);
+
+// The message a run sets: the letters A..Z of the field's text (upper-cased
+// by the field already; umlauts and everything else fall away), at most 25.
+std::string runMessage(std::string_view text);
 
 // The shift code as the exit row uses it: negative codes are raised by 26 once.
 std::int64_t effectiveShift(std::int32_t shiftCode);

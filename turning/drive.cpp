@@ -34,18 +34,6 @@ bool within(double diskOffset, Direction direction) {
   return notAbove(direction == Direction::up ? -diskOffset : diskOffset, kStepBound);
 }
 
-const char* idleCaption(Mode mode) { return mode == Mode::encode ? "Nachricht kodieren" : "Nachricht dekodieren"; }
-
-// Only the bytes 'A'..'Z' survive, so UTF-8 sequences (umlauts) fall away whole.
-std::string cleanMessage(const std::string& text) {
-  std::string message;
-  for (const char c : text) {
-    if (c >= 'A' && c <= 'Z') message.push_back(c);
-  }
-  if (message.size() > static_cast<std::size_t>(kMaxMessage)) message.resize(kMaxMessage);
-  return message;
-}
-
 }  // namespace
 
 Drive::Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold)
@@ -114,15 +102,15 @@ void Drive::run(Mode mode) {
   // typed (" 3", "$1D"). -2147483648 comes back as itself and still reads.
   if (flipsShiftCode(code, mode)) window_.setText(Field::shiftCode, std::to_string(runShiftCode(code, mode)));
 
-  window_.setCaption(mode, "Abbruch");
+  window_.showRunning(mode, true);
   // However the run ends, by a failing frame too (the shift code stopped being
   // a number), the positions reached stay, but the window must not be left
   // waiting for an abort.
   const ScopeGuard end([this, mode] {
-    window_.setCaption(mode, idleCaption(mode));
+    window_.showRunning(mode, false);
     state_.ready = true;
   });
-  const std::string message = cleanMessage(window_.text(inputField));
+  const std::string message = runMessage(window_.text(inputField));
   if (!message.empty()) {
     window_.setText(inputField, message);
     state_.ready = false;

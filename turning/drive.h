@@ -43,11 +43,11 @@ public:
   void shuffle();  // "Vertauschen": shuffle the disk order
   void apply();    // "Übernehmen": apply the disk order
 
+private:
   // The disk order field, repaired to the default order when it is not 25
-  // disk letters; every frame, shuffle and apply reads it through here.
+  // disk letters: the two disk order buttons work on a usable order.
   std::string readDiskOrder();
 
-private:
   WindowPort& window_;
   State& state_;
   std::chrono::nanoseconds hold_;

@@ -16,9 +16,10 @@ class WindowPort {
 public:
   virtual ~WindowPort() = default;
 
-  // Compose a frame from the fields and the state and put it on the screen
-  // before returning; rebuilds entryRow/exitRow. Throws ConversionError
-  // when the shift code is not a whole number.
+  // Compose a frame from the state and the fields, read by frameSettings
+  // (model/cylinder.h), and put it on the screen before returning; rebuilds
+  // entryRow/exitRow. Throws ConversionError when the shift code is not a
+  // whole number.
   virtual void showFrame() = 0;
 
   // Deliver every pending message, which may run any handler of the window
@@ -36,8 +37,10 @@ public:
 
   virtual std::string text(Field field) const = 0;  // UTF-8
   virtual void setText(Field field, const std::string& text) = 0;
-  // The caption of the button that starts a run of `mode`.
-  virtual void setCaption(Mode mode, const std::string& text) = 0;
+
+  // A run of `mode` has begun (true) or ended (false). While it goes on, its
+  // button is the abort, and its caption says so.
+  virtual void showRunning(Mode mode, bool running) = 0;
 };
 
 }  // namespace zw

@@ -52,7 +52,7 @@ private:
 Rect tileWindow(int columnWidth, const Density& density);
 
 // What one frame reads besides the state. The order must be usable (25 disk
-// letters); the window repairs the field before it calls compose.
+// letters), as frameSettings gives it.
 struct FrameInputs {
   const Alphabets& alphabets;
   std::string_view diskOrder;
@@ -60,6 +60,11 @@ struct FrameInputs {
   const Tiles& tiles;
   const QImage& texture;  // the wood, any format; repeats every 96 logical pixels
 };
+
+// A frame of the program's own disks, as the fields ask for it.
+inline FrameInputs frameInputs(const FrameSettings& settings, const Tiles& tiles, const QImage& texture) {
+  return {diskAlphabets(), settings.diskOrder, settings.shift, tiles, texture};
+}
 
 // What frames keep between them so that one costs a few fills: the wood at
 // the frame's density, the background at rest (white ground, axle, columns)

@@ -43,7 +43,7 @@ TEST_F(ErrorTest, AnInvalidCodeShowsABoxAndKeepsFrameAndRows) {
   EXPECT_EQ(frame(), before);
   EXPECT_EQ(state.entryRow, entryRow);
   EXPECT_EQ(state.exitRow, exitRow);
-  EXPECT_EQ(ui->diskOrder->text(), "BCDEFGHIJKLMNOPQRSTUVWXYZ");  // the repair made before the error stands
+  EXPECT_EQ(ui->diskOrder->text(), "ABC");  // a frame draws the default order but leaves the field as typed
   EXPECT_TRUE(state.ready);
 }
 

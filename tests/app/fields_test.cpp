@@ -67,7 +67,7 @@ TEST_P(SpeedBoxTest, ReadsAsTypedAndClampsOnLeaving) {
   QTest::keyClicks(field, testCase.typed);
   EXPECT_EQ(field->text(), testCase.typed);
   EXPECT_EQ(field->value(), testCase.readsInField);
-  EXPECT_EQ(window->speed(), testCase.readsInField);
+  EXPECT_EQ(ui->speed->value(), testCase.readsInField);
 
   click(ui->canvas, {10, layout::kBottom});  // over no disk: takes no focus and turns nothing
   EXPECT_EQ(field->text(), testCase.typed);

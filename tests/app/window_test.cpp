@@ -1,6 +1,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "app/startup.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(WindowTest, FontAndColourOfTheControlStrip) {
 }
 
 TEST(Icon, StarInAllSizes) {
-  const QIcon icon = zidirirazIcon();
+  const QIcon icon = applicationIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
   EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));

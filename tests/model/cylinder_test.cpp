@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/cylinder.h"
+#include "model/integer.h"
 
 namespace zw {
 namespace {
@@ -160,6 +161,59 @@ TEST(State, ResetLeavesTheRowsAndTheReadyFlagAlone) {
   }
   EXPECT_EQ(z.entryRow, "X");
   EXPECT_FALSE(z.ready);
+}
+
+// What a frame takes from the fields: a usable order as typed, anything else
+// drawn as the default order; the shift code as its effective shift.
+TEST(FrameSettings, ReadTheFieldsAsAFrameDoes) {
+  struct Case {
+    const char* name;
+    const char* diskOrder;
+    const char* shiftCode;
+    const char* drawnOrder;
+    std::int64_t shift;
+  };
+  const Case cases[] = {
+      {"usable order", "ZYXWVUTSRQPONMLKJIHGFEDCB", "3", "ZYXWVUTSRQPONMLKJIHGFEDCB", 3},
+      {"half typed", "ZYX", "3", "BCDEFGHIJKLMNOPQRSTUVWXYZ", 3},
+      {"empty", "", "-3", "BCDEFGHIJKLMNOPQRSTUVWXYZ", 23},
+      {"disk A", "ACDEFGHIJKLMNOPQRSTUVWXYZ", "0", "BCDEFGHIJKLMNOPQRSTUVWXYZ", 0},
+      {"one too many", "BCDEFGHIJKLMNOPQRSTUVWXYZB", "$1D", "BCDEFGHIJKLMNOPQRSTUVWXYZ", 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrameSettings settings = frameSettings(c.diskOrder, c.shiftCode);
+    EXPECT_EQ(settings.diskOrder, c.drawnOrder);
+    EXPECT_EQ(settings.shift, c.shift);
+  }
+}
+
+TEST(FrameSettings, ABrokenShiftCodeThrowsWithTheText) {
+  try {
+    frameSettings(kDefaultDiskOrder, "3x");
+    FAIL() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.text(), "3x");
+  }
+}
+
+TEST(RunMessage, KeepsAToZAndAtMostTwentyFiveLetters) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MATHEMATIK", "MATHEMATIK"},
+      {"MA THE-MA.TIK 42", "MATHEMATIK"},
+      {"\xC3\x84RGER \xC3\x9C"
+       "BER STRA\xC3\x9F"
+       "E",
+       "RGERBERSTRAE"},  // ÄRGER ÜBER STRAßE: umlauts and ß fall away
+      {"abc", ""},       // the fields upper-case what is typed; lower case never reaches a run
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runMessage(c.typed), c.message) << c.typed;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A window without widgets: fields and captions as strings, frames that rebuild
+// A window without widgets: fields as strings, the runs it was told of, frames that rebuild
 // the reading rows by the model's rules and are recorded, and message
 // processing that can run one nested action at a chosen frame. Harness wires a
 // fresh state, such a window and the turning layer together.
@@ -38,15 +38,14 @@ public:
   // processing that follows it runs `action`, once.
   void atFrame(int frame, std::function<void()> action) { actions_.push_back({frame, std::move(action), false}); }
 
-  // Like a frame of the window: the disk order is read and repaired first, then
-  // the shift code (which may throw, leaving the rows as they were).
+  // Like a frame of the window: the fields read as the window reads them (a
+  // broken shift code throws, leaving the rows as they were).
   void showFrame() override {
-    std::string& diskOrder = fields[Field::diskOrder];
-    if (!usableDiskOrder(diskOrder)) diskOrder = std::string(kDefaultDiskOrder);
     if (failAtFrame && *failAtFrame == static_cast<int>(frames.size()) + 1) {
       throw ConversionError(fields[Field::shiftCode]);
     }
-    state_.buildReadingRows(diskAlphabets(), diskOrder, effectiveShift(integer(fields[Field::shiftCode])));
+    const FrameSettings settings = frameSettings(fields[Field::diskOrder], fields[Field::shiftCode]);
+    state_.buildReadingRows(diskAlphabets(), settings.diskOrder, settings.shift);
     frames.push_back({state_.turnOffsets, state_.positions, state_.ready});
   }
 
@@ -68,7 +67,7 @@ public:
     return it == fields.end() ? std::string() : it->second;
   }
   void setText(Field field, const std::string& text) override { fields[field] = text; }
-  void setCaption(Mode mode, const std::string& text) override { captions[mode].push_back(text); }
+  void showRunning(Mode mode, bool running) override { runningShown[mode].push_back(running); }
 
   // Drehwinkel of column k in every frame drawn so far.
   std::vector<double> offsetsOf(int k) const {
@@ -81,7 +80,7 @@ public:
   bool closeRequested = false;     // the window has been asked to close
   std::optional<int> failAtFrame;  // this frame (counting from 1) fails as a broken shift code would
   std::map<Field, std::string> fields;
-  std::map<Mode, std::vector<std::string>> captions;
+  std::map<Mode, std::vector<bool>> runningShown;  // what showRunning was told, in order
   std::vector<Frame> frames;
   std::vector<std::chrono::nanoseconds> holds;
 

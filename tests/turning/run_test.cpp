@@ -11,7 +11,7 @@
 namespace zw {
 namespace {
 
-using Captions = std::vector<std::string>;
+using Shown = std::vector<bool>;  // what the window was told of a run: begun, ended
 
 // The start state: all positions 0, default order, shift code "3", the first
 // paint done, speed 0.
@@ -43,8 +43,8 @@ TEST_F(Run, EncodesMathematikInTheGivenSteps) {
   EXPECT_EQ(window.frames.size(), 117u + 1u);  // one frame per step at speed 0, one at the end
   EXPECT_TRUE(window.holds.empty());           // speed 0 lets no message through
   EXPECT_EQ(window.fields[Field::shiftCode], "3");
-  EXPECT_EQ(window.captions[Mode::encode], (Captions{"Abbruch", "Nachricht kodieren"}));
-  EXPECT_TRUE(window.captions[Mode::decode].empty());
+  EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
+  EXPECT_TRUE(window.runningShown[Mode::decode].empty());
   EXPECT_TRUE(state.ready);
   EXPECT_FALSE(window.frames.front().ready);
   EXPECT_FALSE(window.frames.back().ready);  // the closing frame comes before ready returns
@@ -62,25 +62,25 @@ TEST_F(Run, DecodesBackWithThreeStepsEachAndTurnsTheShiftCodeNegative) {
   EXPECT_EQ(window.fields[Field::plainMessage], "MATHEMATIK");
   for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(state.positions[k], (afterEncoding[k] + 3) % 26) << k;
   EXPECT_EQ(window.frames.size(), 30u + 1u);
-  EXPECT_EQ(window.captions[Mode::decode], (Captions{"Abbruch", "Nachricht dekodieren"}));
+  EXPECT_EQ(window.runningShown[Mode::decode], (Shown{true, false}));
 
   drive.run(Mode::encode);
   EXPECT_EQ(window.fields[Field::shiftCode], "3");
   EXPECT_EQ(window.fields[Field::secretMessage], "QELMVAJAZB");
 }
 
-TEST_F(Run, WhileRunningTheFlagIsDownAndTheCaptionOffersTheAbort) {
+TEST_F(Run, WhileRunningTheFlagIsDownAndTheWindowShowsTheAbort) {
   window.speedValue = 1;
   window.fields[Field::plainMessage] = "M";
   bool readyDuringRun = true;
-  std::string captionDuringRun;
+  bool shownRunning = false;
   window.atFrame(1, [&] {
     readyDuringRun = state.ready;
-    captionDuringRun = window.captions[Mode::encode].back();
+    shownRunning = window.runningShown[Mode::encode].back();
   });
   drive.run(Mode::encode);
   EXPECT_FALSE(readyDuringRun);
-  EXPECT_EQ(captionDuringRun, "Abbruch");
+  EXPECT_TRUE(shownRunning);
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(state.entryRow[0], 'M');
 }
@@ -132,7 +132,7 @@ TEST(RunTable, EmptyOrLetterlessMessageMovesNothingAndEmptiesTheOutput) {
       EXPECT_TRUE(f.frames[0].ready);
       EXPECT_EQ(z.positions, decltype(z.positions){});
       EXPECT_TRUE(z.ready);
-      EXPECT_EQ(f.captions[mode].back(), mode == Mode::encode ? "Nachricht kodieren" : "Nachricht dekodieren");
+      EXPECT_FALSE(f.runningShown[mode].back());
       // Decoding turns the positive code negative all the same.
       EXPECT_EQ(f.fields[Field::shiftCode], mode == Mode::encode ? "3" : "-3");
     }
@@ -216,8 +216,8 @@ TEST(RunTable, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
     EXPECT_EQ(z.positions[0], 1);
     for (std::size_t k = 1; k < kDisks; ++k) EXPECT_EQ(z.positions[k], 0);  // no whole-cylinder turn
     EXPECT_EQ(f.fields[Field::secretMessage], z.exitRow.substr(0, 10));
-    EXPECT_EQ(f.captions[Mode::encode], (Captions{"Abbruch", "Nachricht kodieren"}));
-    EXPECT_TRUE(f.captions[Mode::decode].empty());
+    EXPECT_EQ(f.runningShown[Mode::encode], (Shown{true, false}));
+    EXPECT_TRUE(f.runningShown[Mode::decode].empty());
     EXPECT_TRUE(z.ready);
     EXPECT_EQ(z.turnOffsets[0], 0.0);
   }
@@ -232,7 +232,7 @@ TEST_F(Run, ClosingEndsTheRunAsAnAbortWould) {
   EXPECT_EQ(window.frames.size(), 15u + 1u + 1u);  // the step's frame at rest, the run's closing frame
   EXPECT_EQ(state.positions[0], 2);
   EXPECT_EQ(window.fields[Field::secretMessage], state.exitRow.substr(0, 10));
-  EXPECT_EQ(window.captions[Mode::encode], (Captions{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
 }
@@ -302,7 +302,7 @@ TEST_F(Run, ABrokenShiftCodeAtTheStartChangesNothing) {
   window.fields[Field::secretMessage] = "ALT";
   EXPECT_THROW(drive.run(Mode::encode), ConversionError);
   EXPECT_TRUE(window.frames.empty());
-  EXPECT_TRUE(window.captions.empty());
+  EXPECT_TRUE(window.runningShown.empty());
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(window.fields[Field::plainMessage], "MATHE MATIK");
   EXPECT_EQ(window.fields[Field::secretMessage], "ALT");
@@ -325,7 +325,7 @@ TEST_F(Run, AShiftCodeBrokenMidRunEndsItWithoutLeavingTheWindowStuck) {
   EXPECT_EQ(state.positions[0], 1);
   EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
   EXPECT_TRUE(state.ready);
-  EXPECT_EQ(window.captions[Mode::encode], (Captions{"Abbruch", "Nachricht kodieren"}));
+  EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
   EXPECT_EQ(window.fields[Field::secretMessage], "ALT");
 
   // The next click starts a run rather than only raising the flag.
@@ -339,7 +339,7 @@ TEST_F(Run, AClosingFrameThatFailsRestoresTheCaptionToo) {
   window.fields[Field::secretMessage] = "123";  // nothing to turn: the closing frame comes at once
   window.failAtFrame = 1;
   EXPECT_THROW(drive.run(Mode::decode), ConversionError);
-  EXPECT_EQ(window.captions[Mode::decode], (Captions{"Abbruch", "Nachricht dekodieren"}));
+  EXPECT_EQ(window.runningShown[Mode::decode], (Shown{true, false}));
   EXPECT_TRUE(state.ready);
 }
 

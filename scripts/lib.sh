@@ -3,14 +3,17 @@ set -euo pipefail
 
 ZW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Installs the packages of scripts/deps that are not installed yet.
+# zw_install_deps [list...]: installs the packages of scripts/deps (and of
+# the further lists named, such as deps-test) that are not installed yet.
 zw_install_deps() {
   local packages=()
-  local package
-  while read -r package; do
-    [[ -z "$package" || "$package" == \#* ]] && continue
-    packages+=("$package")
-  done < "$ZW_ROOT/scripts/deps"
+  local package list
+  for list in deps "$@"; do
+    while read -r package; do
+      [[ -z "$package" || "$package" == \#* ]] && continue
+      packages+=("$package")
+    done < "$ZW_ROOT/scripts/$list"
+  done
   zw_install "${packages[@]}"
 }
 

@@ -53,12 +53,12 @@ void Drive::stepDisk(int k, Direction direction, int v) {
       diskOffset = offset;
       const double next = signedNextOffset(offset, step, direction);
       window_.showFrame();
-      // Any handler of the window may run here, nested, to its end (README: "Why
-      // handlers nest"): further
-      // steps (of this disk too, which leave its offset at 0), runs, aborts,
-      // shuffles and whole-cylinder turns. Positions, the disk order, the
-      // shift code, ready and other columns' offsets may all have changed
-      // when this returns; this step only goes on from its own offset.
+      // Any handler of the window may run here, nested, to its end (README:
+      // "Why handlers nest"): further steps (of this disk too, which leave its
+      // offset at 0), runs, aborts, shuffles and whole-cylinder turns.
+      // Positions, the disk order, the shift code, ready and other columns'
+      // offsets may all have changed when this returns; this step only goes
+      // on from its own offset.
       window_.processEvents(hold_);
       // Closing cuts the animation short, however slow it was set: the disk
       // takes its letter at once, as if the last frame had been shown.

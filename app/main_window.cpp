@@ -37,8 +37,14 @@ public:
   bool closing() const override { return window_.closeRequested_; }
   int speed() const override { return window_.ui_->speed->value(); }
   std::string text(zw::Field f) const override { return window_.field(f)->text().toStdString(); }
+  // As one edit the user can take back with Ctrl+Z, as if typed over the whole
+  // text: a repaired disk order or a cleaned message never loses what was typed.
   void setText(zw::Field f, const std::string& text) override {
-    window_.field(f)->setText(QString::fromStdString(text));
+    QLineEdit* field = window_.field(f);
+    const QString value = QString::fromStdString(text);
+    if (field->text() == value) return;
+    field->selectAll();
+    field->insert(value);
   }
   void showRunning(zw::Mode mode, bool running) override { window_.showRunning(mode, running); }
 

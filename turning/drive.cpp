@@ -74,12 +74,16 @@ void Drive::stepDisk(int k, Direction direction, int v) {
 
 // --- Pointer ------------------------------------------------------------------
 
+// The speed field holds what is typed until it loses the focus; a step or run
+// takes it as the field will, within 0..10. A typed 2147483647 would otherwise
+// take a year a letter, and every click would wait behind it.
+int Drive::speed() const { return std::clamp(window_.speed(), kMinSpeed, kMaxSpeed); }
+
 void Drive::diskClicked(int x, int y, int width, int height) {
   const Geometry g = Geometry::forSize(width, height);
   const auto column = g.columnAt(x);
   if (!column) return;
-  // The speed field may hold a larger number still being typed; it is used as it is.
-  const int v = std::max(window_.speed(), kClickMinSpeed);
+  const int v = std::max(speed(), kClickMinSpeed);
   stepDisk(*column, y <= g.axle ? Direction::up : Direction::down, v);
 }
 
@@ -96,7 +100,7 @@ void Drive::run(Mode mode) {
   const Field inputField = encode ? Field::plainMessage : Field::secretMessage;
   const Field outputField = encode ? Field::secretMessage : Field::plainMessage;
 
-  const int v = window_.speed();
+  const int v = speed();
   // A shift code that is no number ends the run here, before anything changed.
   const std::int32_t code = integer(window_.text(Field::shiftCode));
   // Written back only when its sign is wrong, so a code that is right stays as
@@ -126,7 +130,12 @@ void Drive::run(Mode mode) {
     }
   }
   window_.showFrame();
-  window_.setText(outputField, state_.exitRow.substr(0, message.size()));
+  // A run that stopped short (an abort, a close) leaves the output as it was:
+  // letters read off disks that never reached the message are no secret and
+  // no plain text.
+  if (state_.entryRow.compare(0, message.size(), message) == 0) {
+    window_.setText(outputField, state_.exitRow.substr(0, message.size()));
+  }
 }
 
 // --- Whole-cylinder turns -------------------------------------------------------

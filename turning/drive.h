@@ -44,6 +44,8 @@ public:
   void apply();    // "Übernehmen": apply the disk order
 
 private:
+  int speed() const;
+
   // The disk order field, repaired to the default order when it is not 25
   // disk letters: the two disk order buttons work on a usable order.
   std::string readDiskOrder();

@@ -118,6 +118,7 @@ TEST_F(CloseTest, TwentyThousandClicksTurnEachDiskExactlyAsOftenAsClicked) {
 
 TEST_F(CloseTest, CloseEndsTheRunAfterItsFrame) {
   spinText("10");
+  ui->secretMessage->setText("EARLIER");
   FrameCounter counter(ui->canvas);
   int framesSoFar = -1;
   queueClose(counter, framesSoFar);
@@ -128,7 +129,7 @@ TEST_F(CloseTest, CloseEndsTheRunAfterItsFrame) {
   EXPECT_LE(counter.frames - framesSoFar, 2);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(state.positions[0], 1);  // the first step took its letter, then the run stopped
-  EXPECT_EQ(ui->secretMessage->text().toStdString(), state.exitRow.substr(0, 10));
+  EXPECT_EQ(ui->secretMessage->text(), "EARLIER");
   EXPECT_EQ(ui->encode->text(), "Nachricht kodieren");
   EXPECT_TRUE(state.ready);
 }

@@ -29,11 +29,12 @@ TEST_F(TurnTest, EncodeAndDecodeMathematik) {
 
 TEST_F(TurnTest, AnAbortClickBeforeTheRunEndsItAfterTheFirstStep) {
   spinText("10");
+  ui->secretMessage->setText("EARLIER");
   queueClick(ui->encode);
   click(ui->encode);
   EXPECT_EQ(state.positions[0], 1);  // one step, then the run ended
   for (std::size_t k = 1; k < 25; ++k) EXPECT_EQ(state.positions[k], 0);
-  EXPECT_EQ(ui->secretMessage->text().toStdString(), state.exitRow.substr(0, 10));
+  EXPECT_EQ(ui->secretMessage->text(), "EARLIER");  // no half-made secret
   EXPECT_EQ(ui->encode->text(), "Nachricht kodieren");
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(state.turnOffsets[0], 0.0);

@@ -209,13 +209,14 @@ TEST(RunTable, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
     auto& [z, f, d] = a;
     f.speedValue = 10;
     f.fields[Field::plainMessage] = "MATHEMATIK";
+    f.fields[Field::secretMessage] = "EARLIER";
     f.atFrame(3, [&] { testCase.click(d); });
     d.run(Mode::encode);
 
     EXPECT_EQ(f.frames.size(), 12u + 1u);  // the whole first step, then the closing frame
     EXPECT_EQ(z.positions[0], 1);
     for (std::size_t k = 1; k < kDisks; ++k) EXPECT_EQ(z.positions[k], 0);  // no whole-cylinder turn
-    EXPECT_EQ(f.fields[Field::secretMessage], z.exitRow.substr(0, 10));
+    EXPECT_EQ(f.fields[Field::secretMessage], "EARLIER");                   // no half-made secret
     EXPECT_EQ(f.runningShown[Mode::encode], (Shown{true, false}));
     EXPECT_TRUE(f.runningShown[Mode::decode].empty());
     EXPECT_TRUE(z.ready);
@@ -226,12 +227,13 @@ TEST(RunTable, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
 TEST_F(Run, ClosingEndsTheRunAsAnAbortWould) {
   window.speedValue = 10;
   window.fields[Field::plainMessage] = "MATHEMATIK";
+  window.fields[Field::secretMessage] = "EARLIER";
   // Twelve frames a step: frame 15 is the third of the second step.
   window.atFrame(15, [&] { window.closeRequested = true; });
   drive.run(Mode::encode);
   EXPECT_EQ(window.frames.size(), 15u + 1u + 1u);  // the step's frame at rest, the run's closing frame
   EXPECT_EQ(state.positions[0], 2);
-  EXPECT_EQ(window.fields[Field::secretMessage], state.exitRow.substr(0, 10));
+  EXPECT_EQ(window.fields[Field::secretMessage], "EARLIER");
   EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
@@ -248,8 +250,8 @@ TEST_F(Run, ADiskClickedAfterItsPositionWasDoneStaysAsTurned) {
   EXPECT_EQ(state.positions[0], 1);
   EXPECT_EQ(state.positions[1], 11);
   EXPECT_EQ(state.entryRow.substr(0, 2), "BM");
-  // Disk B at position 1 with shift 3 exits at I.
-  EXPECT_EQ(window.fields[Field::secretMessage], std::string("I") + state.exitRow[1]);
+  // AM no longer stands in the reading row, so no secret is written for it.
+  EXPECT_EQ(window.fields[Field::secretMessage], "");
 }
 
 TEST(RunTable, AClickOnTheDiskBeingTurnedCountsTowardsItsPosition) {
@@ -279,7 +281,8 @@ TEST_F(Run, AShuffleDuringTheRunChangesTheDisksOfPositionsNotYetDone) {
   const std::int32_t done[] = {12, 0, 22, 9, 20};
   for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(state.positions[k], done[k]) << k;
   EXPECT_EQ(state.entryRow.substr(5, 5), "MATIK");
-  EXPECT_EQ(window.fields[Field::secretMessage], state.exitRow.substr(0, 10));
+  EXPECT_NE(state.entryRow.substr(0, 5), "MATHE");
+  EXPECT_EQ(window.fields[Field::secretMessage], "");  // the message does not stand: no secret for it
   EXPECT_TRUE(state.ready);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -165,9 +166,11 @@ TEST(StepTable, ClickHitsTheColumnAndTheHalfDecidesTheDirection) {
   }
 }
 
-TEST(StepTable, ClickShowsAtLeastFiveFramesOfMotionAndNoUpperLimit) {
-  // speed field -> frames of motion (loop frames)
-  const std::pair<int, int> cases[] = {{-3, 5}, {0, 5}, {1, 5}, {3, 5}, {4, 5}, {6, 6}, {10, 11}, {15, 15}, {20, 21}};
+TEST(StepTable, ClickShowsFiveToElevenFramesOfMotionWhateverIsTyped) {
+  // speed field -> frames of motion (loop frames): taken within 0..10 as the
+  // field will take it, and at least 4
+  const std::pair<int, int> cases[] = {{-3, 5},  {0, 5},   {1, 5},   {3, 5},        {4, 5},        {6, 6},
+                                       {10, 11}, {15, 11}, {20, 11}, {1000000, 11}, {INT_MAX, 11}, {INT_MIN, 5}};
   for (const auto& [field, motion] : cases) {
     Harness a;
     a.window.speedValue = field;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/options.h"
@@ -30,7 +31,9 @@ int main(int argc, char* argv[]) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
+  std::optional<StartupWatch> watch(std::in_place);
   QApplication app(argc, argv);
+  watch.reset();
   if (const auto exitCode = checkCommandLine(QApplication::arguments())) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));

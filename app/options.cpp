@@ -3,7 +3,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,7 +35,21 @@ struct CommandLine {
   }
 };
 
-void write(std::FILE* target, const QString& text) { std::fputs(text.toLocal8Bit().constData(), target); }
+// False when the text did not arrive whole, a full disk for one.
+bool write(std::FILE* target, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), target) ==
+             static_cast<std::size_t>(bytes.size()) &&
+         std::fflush(target) == 0;
+}
+
+// The exit status of an answer on standard output: 0, or 1 with a line on
+// standard error when it could not be written.
+int answered(bool written) {
+  if (written) return 0;
+  std::fprintf(stderr, "zidiriraz: cannot write standard output: %s\n", std::strerror(errno));
+  return 1;
+}
 
 }  // namespace
 
@@ -52,12 +68,10 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
   // Options still unknown here may be QApplication's; checkCommandLine judges them.
   commandLine.parser.parse(QCoreApplication::arguments());
   if (commandLine.parser.isSet(commandLine.help)) {
-    write(stdout, commandLine.parser.helpText());
-    return 0;
+    return answered(write(stdout, commandLine.parser.helpText()));
   }
   if (commandLine.parser.isSet(commandLine.version)) {
-    write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion()));
-    return 0;
+    return answered(write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion())));
   }
   return std::nullopt;
 }

@@ -1,5 +1,9 @@
 #include "app/startup.h"
 
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
 #include "generated/icon_sizes.h"
 
 void registerResources() { Q_INIT_RESOURCE(resources); }
@@ -11,4 +15,45 @@ QIcon applicationIcon() {
     icon.addFile(QStringLiteral(":/icon/zidiriraz-%1.png").arg(side), QSize(side, side));
   }
   return icon;
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+QList<std::tuple<QtMsgType, QString>> heldBack;
+
+void watchStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    heldBack.append({type, message});
+    return;
+  }
+  // Qt names the display it could not reach in a warning before its fatal message.
+  QString reason = message.section(QLatin1Char('\n'), 0, 0);
+  for (const auto& [heldType, held] : heldBack) {
+    if (held.contains(QLatin1String("could not connect to display"))) {
+      reason = QStringLiteral("cannot connect to the display '%1'; is an X server running there?")
+                   .arg(qEnvironmentVariable("DISPLAY"));
+    }
+  }
+  Q_UNUSED(context);
+  std::fprintf(stderr, "zidiriraz: %s\n", reason.toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
+}  // namespace
+
+StartupWatch::StartupWatch() { previousHandler = qInstallMessageHandler(watchStart); }
+
+StartupWatch::~StartupWatch() {
+  qInstallMessageHandler(previousHandler);
+  for (const auto& [type, message] : heldBack) {
+    const QMessageLogContext context;
+    if (previousHandler != nullptr) {
+      previousHandler(type, context, message);
+    } else {
+      qt_message_output(type, context, message);
+    }
+  }
+  heldBack.clear();
 }

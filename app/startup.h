@@ -1,6 +1,7 @@
 // Start-up: the program's resources, its title and its icon, which main and
-// the window take from here. Reading the command line is left to
-// app/options.h, the window to app/main_window.h.
+// the window take from here, and the watch over the window system's start.
+// Reading the command line is left to app/options.h, the window to
+// app/main_window.h.
 #pragma once
 
 #include <QIcon>
@@ -15,3 +16,16 @@ void registerResources();
 
 // The program's icon, an orange star polyhedron, in every size we ship.
 QIcon applicationIcon();
+
+// While it lives, the start of the window system is watched: Qt's messages
+// are held back, and a fatal one (no display to connect to, no platform
+// plugin) ends the program with one line of its own and exit status 2 instead
+// of Qt's abort. Made before QApplication, ended once it stands; held-back
+// messages that were not fatal are passed on then.
+class StartupWatch {
+public:
+  StartupWatch();
+  ~StartupWatch();
+  StartupWatch(const StartupWatch&) = delete;
+  StartupWatch& operator=(const StartupWatch&) = delete;
+};

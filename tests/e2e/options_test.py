@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The built program's command line, with no X server: --help and --version
 answer without a display, an unknown option or argument gets the usage and exit
-code 2, and Qt's own options still start the window.
+code 2, an unreachable display gets one line and code 2, a failed write of
+--help or --version is no success, and Qt's own options still start the window.
 
     options_test.py --program PATH --version X.Y.Z [unittest arguments]
 """
@@ -65,6 +66,27 @@ class OptionsTest(unittest.TestCase):
                 self.assertEqual(result.stdout, "")
                 self.assertIn(f"zidiriraz: {message}\n", result.stderr)
                 self.assertIn(f"Usage: {PROGRAM} [options]\n", result.stderr)
+
+    def test_help_and_version_into_a_full_disk_fail(self):
+        for option in ("--help", "--version"):
+            with self.subTest(option):
+                with open("/dev/full", "w") as full:
+                    result = subprocess.run([PROGRAM, option], env=without_display(), stdout=full,
+                                            stderr=subprocess.PIPE, text=True, timeout=60)
+                self.assertNotEqual(result.returncode, 0, "a failed write reported as success")
+                self.assertIn("zidiriraz: ", result.stderr)
+
+    def test_an_unreachable_display_gets_one_line_and_code_2(self):
+        # Display 1 of a host name that cannot resolve: nothing answers there.
+        for display in (":4711", "nowhere.invalid:1"):
+            with self.subTest(display):
+                environment = dict(without_display(), DISPLAY=display)
+                result = self.call(environment=environment)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertTrue(lines[0].startswith("zidiriraz: ") and display in lines[0], lines[0])
 
     def test_no_options_and_qts_own_options_start_the_window(self):
         for arguments in ([], ["-style", "Fusion", "-reverse"]):

@@ -6,7 +6,13 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
+#ifdef ZW_HAVE_XCB
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#endif
 
 #include "app/canvas.h"
 #include "app/debug_readout.h"
@@ -25,6 +31,35 @@ namespace {
 constexpr int kControlFontPixels = 12;  // the controls' text
 
 std::size_t index(zw::Mode mode) { return mode == zw::Mode::encode ? 0 : 1; }
+
+#ifdef ZW_HAVE_XCB
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data());
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return found;
+}
+#endif
+
+// True for the window manager's request to close a window (its close box):
+// on X11 a WM_DELETE_WINDOW client message.
+bool isCloseRequest([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message) {
+#ifdef ZW_HAVE_XCB
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+  const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || client->format != 32) return false;
+  static const xcb_atom_t protocols = atom(x11->connection(), "WM_PROTOCOLS");
+  static const xcb_atom_t deleteWindow = atom(x11->connection(), "WM_DELETE_WINDOW");
+  return client->type == protocols && client->data.data32[0] == deleteWindow;
+#else
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -117,10 +152,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  requestClose();
+  event->ignore();
+}
+
+void MainWindow::requestClose() {
   closeRequested_ = true;
   handlerQueue_.dropWaiting();
   if (openErrorBox_ != nullptr) openErrorBox_->done(QMessageBox::Ok);
-  event->ignore();
+}
+
+// While the error box is open, Qt drops the close box's request to the main
+// window before it becomes an event, as it drops input to a window that a
+// modal box blocks. The request still comes by: as the window system's message.
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (openErrorBox_ != nullptr && isCloseRequest(eventType, message)) {
+    requestClose();
+    return true;
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::handle(std::function<void()> handler) {

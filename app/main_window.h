@@ -37,11 +37,13 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
   class Port;  // the window as the turning layer sees it
 
   void onFirstShow();
+  void requestClose();
   void showFrame();
   void newFrame();
   void composeFrame(QImage& frame);

@@ -175,6 +175,13 @@ class RobustnessTest(SessionTest):
                "the disk to turn")
         self.close_and_check("a step at speed 1000000")
 
+    def test_close_with_the_error_box_open(self):
+        # The box blocks the main window for input, not for its close box.
+        self.s.set_field("shiftCode", "x")
+        self.s.button("apply")
+        wait_for(self.s.boxes, 30, "the error box")
+        self.close_and_check("the error box open")
+
     def test_error_box_shows_markup_and_huge_texts_literally_and_on_screen(self):
         width, height = 1280, 1024
         texts = {

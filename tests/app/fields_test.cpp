@@ -48,6 +48,17 @@ TEST_F(FieldsTest, ShiftCodeKeepsLowerCaseAndLength) {
   EXPECT_EQ(ui->shiftCode->text().size(), longText.size() + huge.size());
 }
 
+// A number field need not take megabytes: a line edit keeps an undo step and
+// lays out a glyph for every character, some 60 bytes each, so a 10 MB paste
+// once took half a minute and 660 MB. Past the limit a paste is cut.
+TEST_F(FieldsTest, AHugePasteIntoTheShiftCodeStopsAtItsLimit) {
+  emptyField(ui->shiftCode);
+  QGuiApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('7')));
+  QTest::keyClick(ui->shiftCode, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui->shiftCode->text().size(), 131072);
+  EXPECT_EQ(ui->shiftCode->maxLength(), 131072);
+}
+
 struct SpeedBoxCase {
   const char* name;
   const char* typed;

@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
+  keepScaleAtLeastOne();
   std::optional<StartupWatch> watch(std::in_place);
   QApplication app(argc, argv);
   watch.reset();

@@ -29,3 +29,8 @@ public:
   StartupWatch(const StartupWatch&) = delete;
   StartupWatch& operator=(const StartupWatch&) = delete;
 };
+
+// Qt's widgets paint every child at the wrong place below a scale factor of 1
+// (the control strip comes out black), so a QT_SCALE_FACTOR below 1 is taken as
+// 1, with a line on standard error that says so. Before QApplication.
+void keepScaleAtLeastOne();

@@ -27,6 +27,7 @@ PROGRAM = ""
 
 NAVY = (0, 0, 128)
 MAROON = (128, 0, 0)
+STRIP_GREY = (240, 240, 240)  # the control strip's ground
 
 # Device positions worked out by hand for the window's layout (a = 36, x0 = 45,
 # R = 196): column k's left edge is round((45 + 36k) r) half up, every line is
@@ -150,6 +151,29 @@ class DensityTest(unittest.TestCase):
                                 pairs += 1
                                 different += pixel(x, y, screenshot) != pixel(x + 1, y, screenshot)
                     self.assertGreater(different, pairs // 20, "the label is no stretched copy")
+
+    def test_below_one_the_window_is_drawn_whole_at_one(self):
+        # Qt's widgets misplace every child painted below a factor of 1 (the
+        # control strip came out black); the program takes 1 instead and says so.
+        for scale in ("0.5", "0.75", "0.9"):
+            with self.subTest(scale=scale):
+                p = self.program(scale, 1280, 1024)
+                x0, y0 = wait_for(lambda: p.position(self.device_size("1")), 60, "the main window at 1")
+
+                def pixel(x: int, y: int, screenshot: bytes) -> tuple[int, int, int]:
+                    i = ((y0 + y) * p.width + x0 + x) * 3
+                    return tuple(screenshot[i:i + 3])
+
+                strip_y = WINDOW_SIZE[1] - 4  # the control strip, below every control
+
+                def drawn():
+                    screenshot = p.screen()
+                    return screenshot if pixel(5, strip_y, screenshot) == STRIP_GREY else None
+
+                screenshot = wait_for(drawn, 60, "the control strip")
+                column = DENSITIES["1"]
+                self.assertEqual(pixel(column["column"], column["edge"] + 4, screenshot), NAVY)
+                self.assertIn("QT_SCALE_FACTOR", p.stderr_output())
 
     def test_too_large_window_starts_top_left(self):
         # 1280 x 1024: at 1 the window is centred, at 2 it is larger than the screen.

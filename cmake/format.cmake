@@ -5,7 +5,7 @@ if(NOT CLANG_FORMAT OR NOT SOURCE_ROOT)
 endif()
 
 set(sources)
-foreach(folder app bench model text tests tools turning view)
+foreach(folder analysis app bench model text tests tools turning view)
   file(GLOB_RECURSE part "${SOURCE_ROOT}/${folder}/*.cpp" "${SOURCE_ROOT}/${folder}/*.h")
   list(APPEND sources ${part})
 endforeach()

@@ -1,0 +1,47 @@
+#include "analysis/rows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "analysis/decode_table.h"
+#include "model/alphabets.h"
+#include "model/cylinder.h"
+
+namespace zw {
+
+RowRanker::RowRanker(std::string_view order) {
+  if (!usableDiskOrder(order)) throw std::invalid_argument("not a usable disk order");
+  for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[k]);
+}
+
+std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
+  if (cipherLine.size() > static_cast<std::size_t>(kDisks)) {
+    throw std::invalid_argument("a line holds at most 25 letters");
+  }
+  if (!std::all_of(cipherLine.begin(), cipherLine.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    throw std::invalid_argument("a cipher line holds only the letters A to Z");
+  }
+  std::vector<RankedRow> rows;
+  if (cipherLine.empty()) return rows;
+
+  const DecodeTable& table = DecodeTable::builtIn();
+  const LanguageModel& model = LanguageModel::builtIn();
+  rows.reserve(kLastRow);
+  for (int n = kFirstRow; n <= kLastRow; ++n) {
+    RankedRow& row = rows.emplace_back();
+    row.shiftCode = -n;
+    row.row.resize(cipherLine.size());
+    History history;
+    for (std::size_t k = 0; k < cipherLine.size(); ++k) {
+      const int letter = table.letters(disks_[k], n)[static_cast<std::size_t>(cipherLine[k] - 'A')];
+      row.row[k] = static_cast<char>('A' + letter);
+      row.score.add(model.scores(history, letter));
+      history = history.next(letter);
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const RankedRow& a, const RankedRow& b) { return a.score.best() > b.score.best(); });
+  return rows;
+}
+
+}  // namespace zw

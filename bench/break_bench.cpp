@@ -1,0 +1,101 @@
+// What breaking a message costs: breakCipher on a 10-line message from the
+// cipher text alone (and with a probable word), against the least any attack
+// must look at: every line decoded with every disk at every place under every
+// shift code, which is 625 decodes of the message by the program's own coder
+// (the key's 25 rotations under each of the 25 codes), measured in the same
+// run. The last lines printed are "break/floor (10 lines): R", the ratio of
+// the medians, and the same for the break with a word.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "analysis/breaker.h"
+#include "bench/median.h"
+#include "model/constants.h"
+#include "model/letters.h"
+#include "model/line_coder.h"
+
+namespace {
+
+constexpr const char* kOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
+constexpr std::int32_t kCode = 7;
+constexpr std::size_t kLines = 10;
+
+// Ten lines of the held-out German prose of the tests, from its 200th letter.
+const std::string& plainText() {
+  static const std::string text = [] {
+    std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/held_out_de.txt", std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    std::string letters;
+    for (const char c : zw::upperCase(content.str())) {
+      if (c >= 'A' && c <= 'Z') letters.push_back(c);
+    }
+    return letters.size() < 200 + kLines * zw::kDisks ? std::string() : letters.substr(200, kLines * zw::kDisks);
+  }();
+  return text;
+}
+
+const std::string& cipherText() {
+  static const std::string text = zw::codeText(kOrder, kCode, zw::Mode::encode, plainText());
+  return text;
+}
+
+void BM_Floor(benchmark::State& state) {
+  const std::string& cipher = cipherText();
+  if (plainText().empty()) return state.SkipWithError("no held-out prose");
+  const std::string order = kOrder;
+  for (auto _ : state) {
+    std::size_t written = 0;
+    for (std::int32_t code = 1; code < zw::kLetters; ++code) {
+      for (std::size_t turn = 0; turn < order.size(); ++turn) {
+        const std::string rotated = order.substr(turn) + order.substr(0, turn);
+        written += zw::codeText(rotated, -code, zw::Mode::decode, cipher).size();
+      }
+    }
+    benchmark::DoNotOptimize(written);
+  }
+}
+
+void breakWith(benchmark::State& state, const std::vector<std::string>& words) {
+  const std::string& cipher = cipherText();
+  if (plainText().empty()) return state.SkipWithError("no held-out prose");
+  for (auto _ : state) {
+    const zw::BreakOutcome outcome = zw::breakCipher(cipher, words, 1);
+    if (outcome.results.empty() || outcome.results.front().order != kOrder ||
+        outcome.results.front().shiftCode != kCode) {
+      return state.SkipWithError("the key did not come out");
+    }
+    benchmark::DoNotOptimize(outcome.results.front().message.data());
+  }
+}
+
+void BM_Break(benchmark::State& state) { breakWith(state, {}); }
+
+// A word of 10 letters from the middle of the message.
+void BM_BreakWithWord(benchmark::State& state) { breakWith(state, {plainText().substr(120, 10)}); }
+
+BENCHMARK(BM_Floor)->Name("floor")->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Break)->Name("break")->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreakWithWord)->Name("word")->Repetitions(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto alone = reporter.ratio("break", "floor");
+  const auto word = reporter.ratio("word", "floor");
+  if (!alone || !word || reporter.failed()) {
+    std::fprintf(stderr, "break_bench: every benchmark must run to give the ratios\n");
+    return 1;
+  }
+  std::printf("break/floor (10 lines): %.1f\n", *alone);
+  std::printf("word/floor (10 lines): %.1f\n", *word);
+  return 0;
+}

@@ -1,0 +1,321 @@
+#include "analysis/breaker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/decode_table.h"
+#include "model/alphabets.h"
+#include "model/constants.h"
+#include "model/line_coder.h"
+#include "tests/analysis/quality.h"
+
+namespace zw {
+namespace {
+
+constexpr const char* kPublishedKey = "YNXWSZJGFQRDVMTOHUPLEKICB";
+
+// About eleven lines each, written for these tests.
+constexpr const char* kGerman =
+    "Am Abend kam der Bote mit einer Nachricht aus der Stadt, die niemand lesen konnte. Der alte Lehrer nahm das "
+    "Blatt, stellte die Scheiben der Walze nach der Reihenfolge des Tages und drehte sie Zeile um Zeile, bis in "
+    "einer Reihe ein ganzer Satz stand. Wir sollen die Br\xC3\xBC"
+    "cke am Fluss bewachen und auf die Wagen achten, die vor Mitternacht kommen.";
+constexpr const char* kEnglish =
+    "The letter came on a grey morning, and nobody in the house could read it. My grandmother set the disks of the "
+    "old cylinder in the order of the day and turned them line by line until one row read as plain words. We are "
+    "to meet the boat at the northern pier and wait there for the man with the green lantern before the tide turns.";
+
+std::string cleaned(std::string_view text) { return test::cleaned(text); }
+
+// What decode writes for `cipher` with `order` and the code as encode took it.
+std::string decoded(const std::string& order, std::int32_t code, const std::string& cipher) {
+  return codeText(order, -code, Mode::decode, cipher);
+}
+
+// The order with its unknown places filled by the disks no settled place holds.
+std::string filledIn(std::string order) {
+  std::string rest;
+  for (const char disk : kDefaultDiskOrder) {
+    if (order.find(disk) == std::string::npos) rest.push_back(disk);
+  }
+  for (char& disk : order) {
+    if (disk == kUnknownDisk) {
+      disk = rest.back();
+      rest.pop_back();
+    }
+  }
+  return order;
+}
+
+// Every result reads as decode reads the cipher text with its order and
+// code: exactly where the order is whole, letter for letter outside the
+// unknown columns otherwise, and kUnknownLetter in those.
+void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
+  ASSERT_EQ(result.order.size(), std::size_t{kDisks});
+  ASSERT_GE(result.shiftCode, 1);
+  ASSERT_LE(result.shiftCode, 25);
+  const std::string full = filledIn(result.order);
+  ASSERT_TRUE(std::is_permutation(full.begin(), full.end(), kDefaultDiskOrder.begin())) << result.order;
+  const std::string reference = decoded(full, result.shiftCode, cipher);
+  if (result.order.find(kUnknownDisk) == std::string::npos) {
+    EXPECT_EQ(result.message, reference);
+    return;
+  }
+  ASSERT_EQ(result.message.size(), reference.size());
+  for (std::size_t i = 0, place = 0; i < reference.size(); ++i, ++place) {
+    if (reference[i] == '\n') {
+      EXPECT_EQ(result.message[i], '\n');
+      place = std::size_t(-1);
+      continue;
+    }
+    const bool unknown = result.order[place] == kUnknownDisk;
+    EXPECT_EQ(result.message[i], unknown ? kUnknownLetter : reference[i]) << "at " << i;
+  }
+}
+
+// --- Keys that come out ----------------------------------------------------------------
+
+struct Broken {
+  const char* name;
+  const char* text;
+  std::size_t letters;  // of the text, from the start: whole lines or a shorter last one
+  const char* order;
+  std::int32_t code;               // as encode took it
+  std::vector<std::string> words;  // probable words; none for the cipher text alone
+};
+
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
+
+class BrokenMessages : public testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenMessages, OrderAndCodeComeOutAndDecodeTheMessage) {
+  const Broken& c = GetParam();
+  const std::string plain = cleaned(c.text).substr(0, c.letters);
+  const std::string cipher = codeText(c.order, c.code, Mode::encode, plain);
+  const BreakOutcome outcome = breakCipher(cipher, c.words, 1);
+  ASSERT_EQ(outcome.status, BreakStatus::broken);
+  ASSERT_EQ(outcome.results.size(), 1u);
+  const BreakResult& result = outcome.results.front();
+  EXPECT_EQ(result.order, c.order);
+  EXPECT_EQ(result.shiftCode, c.code);
+  EXPECT_EQ(result.message, decoded(c.order, c.code, cipher));
+  expectRoundTrip(result, cipher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenMessages,
+    testing::Values(Broken{"GermanTenLines", kGerman, 250, kPublishedKey, 7, {}},
+                    Broken{"EnglishTenLines", kEnglish, 250, "ZYXWVUTSRQPONMLKJIHGFEDCB", 19, {}},
+                    Broken{"GermanShortLastLine", kGerman, 5 * 25 + 13, "BCDEFGHIJKLMNOPQRSTUVWXYZ", 1, {}},
+                    Broken{"EnglishFiveLines", kEnglish, 125, kPublishedKey, 25, {}},
+                    Broken{"GermanThreeLinesAndAWord", kGerman, 75, "QWERTZUIOPLKJHGFDSYXCVBNM", 12, {"NACHRICHT"}},
+                    Broken{"EnglishThreeLinesAndAWord", kEnglish, 75, kPublishedKey, 3, {"NOBODYINTHEHOUSE"}},
+                    // Short words stand at hundreds of places under every code.
+                    Broken{"ShortWords", kEnglish, 250, kPublishedKey, 23, {"THE"}},
+                    Broken{"TwoShortWords", kGerman, 250, kPublishedKey, 24, {"DIE", "UND"}},
+                    // "EINERNACHRICHT" runs from line 1 into line 2.
+                    Broken{"WordAcrossALineEnd", kGerman, 75, "MNBVCXYLKJHGFDSPOIUZTREWQ", 9, {"einer Nachricht"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Places that are not settled ---------------------------------------------------------
+
+// Columns with fewer letters than settle a place show as unknown, however the
+// rest reads; what shows still decodes as decode does.
+TEST(UnsettledPlaces, ColumnsWithTooFewLettersAreUnknown) {
+  for (const std::size_t letters : {std::size_t{25}, std::size_t{57}}) {
+    SCOPED_TRACE(letters);
+    const std::string plain = cleaned(kGerman).substr(0, letters);
+    const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
+    const BreakOutcome outcome = breakCipher(cipher, {}, 2);
+    ASSERT_EQ(outcome.status, BreakStatus::broken);
+    ASSERT_EQ(outcome.results.size(), 2u);
+    for (const BreakResult& result : outcome.results) {
+      expectRoundTrip(result, cipher);
+      for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
+        const std::size_t column = (letters + kDisks - 1 - place) / kDisks;
+        if (column < std::size_t{kSettledColumnLetters}) {
+          EXPECT_EQ(result.order[place], kUnknownDisk) << "place " << place << " in " << result.order;
+        }
+      }
+    }
+  }
+}
+
+// In a message of one line and a bit the places the word fixes show their
+// true disks, and places whose columns hold one letter stay unknown unless the
+// word covers them. In one of two lines, what shows is the true key.
+TEST(UnsettledPlaces, AWordSettlesItsPlacesInAShortMessage) {
+  const std::string word = "KAMDERBOTEMIT";  // places 7 to 19 of the first line
+  for (const std::size_t letters : {std::size_t{40}, std::size_t{50}}) {
+    SCOPED_TRACE(letters);
+    const std::string plain = cleaned(kGerman).substr(0, letters);
+    const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
+    const BreakOutcome outcome = breakCipher(cipher, {word}, 1);
+    ASSERT_EQ(outcome.status, BreakStatus::broken);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    const BreakResult& result = outcome.results.front();
+    EXPECT_EQ(result.shiftCode, 4);
+    expectRoundTrip(result, cipher);
+    std::size_t shown = 0;
+    for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
+      const bool byWord = place >= 7 && place < 7 + word.size();
+      const std::size_t column = (letters + kDisks - 1 - place) / kDisks;
+      if (result.order[place] == kUnknownDisk) continue;
+      ++shown;
+      if (byWord || letters == 50) {
+        EXPECT_EQ(result.order[place], kPublishedKey[place]) << "place " << place;
+      }
+      if (!byWord) {
+        EXPECT_GE(column, std::size_t{kSettledColumnLettersWithWords}) << "place " << place;
+      }
+    }
+    EXPECT_GE(shown, letters == 50 ? 20u : 8u) << result.order;
+  }
+}
+
+// --- Several results ---------------------------------------------------------------------
+
+TEST(Results, TheBestFirstAndEachOnce) {
+  const std::string plain = cleaned(kEnglish).substr(0, 100);
+  const std::string cipher = codeText(kPublishedKey, 11, Mode::encode, plain);
+  const BreakOutcome one = breakCipher(cipher, {}, 1);
+  const BreakOutcome five = breakCipher(cipher, {}, 5);
+  ASSERT_EQ(one.results.size(), 1u);
+  ASSERT_EQ(five.results.size(), 5u);
+  EXPECT_EQ(five.results.front().order, one.results.front().order);
+  EXPECT_EQ(five.results.front().shiftCode, one.results.front().shiftCode);
+  for (std::size_t i = 0; i < five.results.size(); ++i) {
+    expectRoundTrip(five.results[i], cipher);
+    if (i > 0) {
+      EXPECT_LE(five.results[i].bits, five.results[i - 1].bits);
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(five.results[i].order == five.results[j].order &&
+                   five.results[i].shiftCode == five.results[j].shiftCode);
+    }
+  }
+}
+
+// --- Words that do not stand -------------------------------------------------------------
+
+TEST(Words, AWordThatStandsNowhereIsNamed) {
+  const std::string plain = cleaned(kGerman).substr(0, 75);
+  const std::string cipher = codeText(kPublishedKey, 5, Mode::encode, plain);
+  // The second word is longer than the message; it cannot stand anywhere.
+  const std::string tooLong(80, 'E');
+  const BreakOutcome outcome = breakCipher(cipher, {"NACHRICHT", tooLong}, 1);
+  EXPECT_EQ(outcome.status, BreakStatus::wordStandsNowhere);
+  EXPECT_EQ(outcome.word, 1u);
+  EXPECT_TRUE(outcome.results.empty());
+  // Nothing stands in an empty message either.
+  const BreakOutcome empty = breakCipher("", {"NACHRICHT"}, 1);
+  EXPECT_EQ(empty.status, BreakStatus::wordStandsNowhere);
+  EXPECT_EQ(empty.word, 0u);
+}
+
+// Two words that each stand, but only under different shift codes.
+TEST(Words, WordsThatNeverStandTogether) {
+  const std::string plain = cleaned(kGerman).substr(0, 25);
+  const std::string cipher = codeText(kPublishedKey, 5, Mode::encode, plain);
+  // What the same disks read under code 13 at the same places.
+  const std::string other = decoded(kPublishedKey, 13, cipher).substr(0, 12);
+  const std::string word = plain.substr(0, 12);
+  ASSERT_EQ(breakCipher(cipher, {word}, 1).status, BreakStatus::broken);
+  ASSERT_EQ(breakCipher(cipher, {other}, 1).status, BreakStatus::broken);
+  const BreakOutcome outcome = breakCipher(cipher, {word, other}, 1);
+  EXPECT_EQ(outcome.status, BreakStatus::wordsNeverStandTogether);
+  EXPECT_TRUE(outcome.results.empty());
+}
+
+TEST(Words, TwoWordsTogetherFixTheirPlaces) {
+  const std::string plain = cleaned(kEnglish).substr(0, 60);
+  const std::string cipher = codeText(kPublishedKey, 21, Mode::encode, plain);
+  const BreakOutcome outcome = breakCipher(cipher, {"grey morning", "LETTER"}, 1);
+  ASSERT_EQ(outcome.status, BreakStatus::broken);
+  ASSERT_EQ(outcome.results.size(), 1u);
+  EXPECT_EQ(outcome.results.front().shiftCode, 21);
+  expectRoundTrip(outcome.results.front(), cipher);
+}
+
+// --- Bad input and empty messages --------------------------------------------------------
+
+TEST(BadInput, IsRefused) {
+  EXPECT_THROW(breakCipher("ABC", {}, 0), std::invalid_argument);
+  EXPECT_THROW(breakCipher("ABC", {"\xC3\xA4\xC3\xB6 12"}, 1), std::invalid_argument);
+  EXPECT_THROW(breakCipher("ABC", {""}, 1), std::invalid_argument);
+}
+
+TEST(BadInput, AMessageWithoutLettersHasNoResults) {
+  for (const char* text : {"", "\n", "12 -- \xC3\x9F\n"}) {
+    const BreakOutcome outcome = breakCipher(text, {}, 3);
+    EXPECT_EQ(outcome.status, BreakStatus::broken);
+    EXPECT_TRUE(outcome.results.empty());
+  }
+}
+
+// --- The trace ---------------------------------------------------------------------------
+
+class Recorder : public BreakTrace {
+public:
+  void wordPlaced(const TracedPlacement& p) override { placements.push_back(p); }
+  void placeChosen(const TracedOrder& o) override { steps.push_back(o); }
+  void orderImproved(const TracedOrder& o) override { improved.push_back(o); }
+
+  std::vector<TracedPlacement> placements;
+  std::vector<TracedOrder> steps;
+  std::vector<TracedOrder> improved;
+};
+
+// The word's true placement is among those traced; every step shows a growing
+// order whose first line decodes as decode does with those disks, and a
+// score that only falls as places are added.
+TEST(Trace, ShowsThePlacementsAndTheOrderGrowing) {
+  const std::string plain = cleaned(kGerman).substr(0, 100);
+  const std::string cipher = codeText(kPublishedKey, 17, Mode::encode, plain);
+  Recorder recorder;
+  const BreakOutcome outcome = breakCipher(cipher, {"Bote"}, 1, &recorder);
+  ASSERT_EQ(outcome.status, BreakStatus::broken);
+
+  ASSERT_FALSE(recorder.placements.empty());
+  const auto truth = std::find_if(recorder.placements.begin(), recorder.placements.end(),
+                                  [](const auto& p) { return p.line == 0 && p.place == 13 && p.shiftCode == 17; });
+  ASSERT_NE(truth, recorder.placements.end()) << "BOTE stands at line 0, place 13";
+  EXPECT_EQ(truth->letters, "BOTE");
+  for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
+    if (truth->order[k] != kUnknownDisk) {
+      EXPECT_EQ(truth->order[k], kPublishedKey[k]) << "place " << k;
+    }
+  }
+  EXPECT_NE(truth->order.substr(13, 4), "????");
+
+  ASSERT_FALSE(recorder.steps.empty());
+  const std::string firstCipherLine = cipher.substr(0, kDisks);
+  for (std::size_t i = 0; i < recorder.steps.size(); ++i) {
+    const TracedOrder& step = recorder.steps[i];
+    // A search decides one more place at each step, keeping those it had.
+    ASSERT_EQ(step.order.size(), std::size_t{kDisks});
+    EXPECT_EQ(std::count(step.order.begin(), step.order.end(), kUnknownDisk), kDisks - step.places);
+    if (i == 0 || step.places == 1) {
+      ASSERT_EQ(step.places, 1);
+    } else {
+      const TracedOrder& before = recorder.steps[i - 1];
+      ASSERT_EQ(step.places, before.places + 1);
+      ASSERT_EQ(step.shiftCode, before.shiftCode);
+      EXPECT_LE(step.bits, before.bits);
+    }
+    // The first line reads as decode reads it at the places decided.
+    const std::string reference = decoded(filledIn(step.order), step.shiftCode, firstCipherLine);
+    ASSERT_EQ(step.firstLine.size(), std::size_t{kDisks});
+    for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
+      EXPECT_EQ(step.firstLine[k], step.order[k] == kUnknownDisk ? kUnknownLetter : reference[k]) << k;
+    }
+  }
+  for (const TracedOrder& o : recorder.improved) EXPECT_EQ(o.order.find(kUnknownDisk), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zw

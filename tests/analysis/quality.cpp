@@ -1,0 +1,95 @@
+#include "tests/analysis/quality.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "analysis/rows.h"
+#include "analysis/shift_code.h"
+#include "model/constants.h"
+#include "model/letters.h"
+#include "model/line_coder.h"
+
+namespace zw::test {
+
+std::uint32_t draw(std::uint64_t& state, std::uint32_t n) {
+  state = state * 6364136223846793005u + 1442695040888963407u;
+  return static_cast<std::uint32_t>((state >> 33) * n >> 31);
+}
+
+std::string drawOrder(std::uint64_t& state) {
+  std::string order(kDefaultDiskOrder);
+  for (std::uint32_t i = static_cast<std::uint32_t>(order.size()) - 1; i > 0; --i) {
+    std::swap(order[i], order[draw(state, i + 1)]);
+  }
+  return order;
+}
+
+std::string cleaned(std::string_view prose) {
+  std::string letters;
+  for (const char c : upperCase(prose)) {
+    if (c >= 'A' && c <= 'Z') letters.push_back(c);
+  }
+  return letters;
+}
+
+namespace {
+
+std::string encode(const std::string& order, std::int32_t code, std::string_view plain) {
+  std::string cipher = codeText(order, code, Mode::encode, plain);
+  std::erase(cipher, '\n');
+  return cipher;
+}
+
+// The true row of `plain`, enciphered under a drawn order and code, ranks first.
+bool ranksFirst(std::string_view plain, std::uint64_t& state) {
+  const std::string order = drawOrder(state);
+  const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
+  const auto rows = RowRanker(order).rank(encode(order, code, plain));
+  return !rows.empty() && rows.front().shiftCode == -code && rows.front().row == plain;
+}
+
+}  // namespace
+
+Quality measureQuality(std::string_view prose, std::uint32_t seed) {
+  const std::string letters = cleaned(prose);
+  const std::size_t lineCount = letters.size() / kDisks;
+  std::uint64_t state = seed;
+  Quality quality;
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    const std::string_view line = std::string_view(letters).substr(i * kDisks, kDisks);
+    quality.lines.hits += ranksFirst(line, state);
+    ++quality.lines.cases;
+    quality.fragments.hits += ranksFirst(line.substr(0, 10), state);
+    ++quality.fragments.cases;
+  }
+  // Messages of 2, 3, 4, 5, 2, ... lines, one after the other through the text.
+  for (std::size_t first = 0, n = 2; first + n <= lineCount; first += n, n = n == 5 ? 2 : n + 1) {
+    const std::string plain = letters.substr(first * kDisks, n * kDisks);
+    const std::string order = drawOrder(state);
+    const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
+    const std::string cipher = encode(order, code, plain);
+    ShiftCodeChooser chooser(order);
+    chooser.add(cipher);
+    const auto chosen = chooser.best();
+    std::string decoded = chosen ? codeText(order, *chosen, Mode::decode, cipher) : "";
+    std::erase(decoded, '\n');
+    quality.messages.hits += decoded == plain;
+    ++quality.messages.cases;
+  }
+  return quality;
+}
+
+std::string describe(const Quality& quality) {
+  std::string text;
+  const std::pair<const char*, const Share*> parts[] = {
+      {"single lines", &quality.lines}, {"10-letter fragments", &quality.fragments}, {"messages", &quality.messages}};
+  for (const auto& [name, share] : parts) {
+    char part[120];
+    std::snprintf(part, sizeof part, "%s%s %d/%d (%.2f %%)", text.empty() ? "" : ", ", name, share->hits, share->cases,
+                  100.0 * share->value());
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace zw::test

@@ -1,0 +1,40 @@
+// How well the model reads: prose cleaned as a message, cut into lines of 25,
+// enciphered under disk orders and shift codes drawn from a fixed seed, and
+// read back by ranking rows and by choosing the shift code. Shared by the
+// quality test on the held-out text and the analysis_quality program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw::test {
+
+struct Share {
+  int hits = 0;
+  int cases = 0;
+  double value() const { return cases == 0 ? 0.0 : static_cast<double>(hits) / cases; }
+};
+
+struct Quality {
+  Share lines;      // lines of 25 letters whose true row ranks first
+  Share fragments;  // the first 10 letters of each line, the same
+  Share messages;   // messages of 2 to 5 lines that the chosen shift code decodes exactly
+};
+
+Quality measureQuality(std::string_view prose, std::uint32_t seed);
+
+// "lines 1279/1279 (100.00 %), fragments ..., messages ..."
+std::string describe(const Quality& quality);
+
+// A disk order drawn from `state`: the default order shuffled by Fisher and
+// Yates with a generator whose steps are fixed, so every platform draws alike.
+std::string drawOrder(std::uint64_t& state);
+
+// The prose as a message keeps it: capitals A..Z only.
+std::string cleaned(std::string_view prose);
+
+// A number 0..n-1 from `state` (a 64-bit linear congruential generator).
+std::uint32_t draw(std::uint64_t& state, std::uint32_t n);
+
+}  // namespace zw::test

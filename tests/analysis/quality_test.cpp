@@ -1,0 +1,40 @@
+// The model on prose it never learned from: the held-out records of the
+// generator's sources (data/, see data/README.md). Prints the figures and holds
+// them to the goals with a small margin.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/analysis/quality.h"
+
+namespace zw::test {
+namespace {
+
+std::string heldOut(const std::string& name) {
+  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class HeldOutProse : public testing::TestWithParam<const char*> {};
+
+TEST_P(HeldOutProse, ReadsWithoutTheShiftCode) {
+  const std::string prose = heldOut(GetParam());
+  const Quality quality = measureQuality(prose, 18);
+  std::printf("%s: %s\n", GetParam(), describe(quality).c_str());
+  ASSERT_GE(quality.lines.cases, 200) << "the held-out text is too short";
+  // Goals: lines 100 %, fragments 95 %, messages 100 %.
+  EXPECT_GE(quality.lines.value(), 0.99);
+  EXPECT_GE(quality.messages.value(), 0.99);
+  EXPECT_GE(quality.fragments.value(), 0.90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HeldOutProse, testing::Values("held_out_de.txt", "held_out_en.txt"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(9, 2) == "de" ? "German" : "English";
+                         });
+
+}  // namespace
+}  // namespace zw::test

@@ -24,6 +24,9 @@ public:
   // Runs `handler` now, nested in whatever runs, when the depth allows and no
   // earlier handler is waiting; otherwise it waits its turn. A handler that
   // must wait is stored, so it must own what it uses (capture by value).
+  // What a handler throws leaves through the submit that ran it, at once;
+  // the handlers still waiting keep their order and run when a level below
+  // returns or, once none runs, at the next submit, before the new handler.
   void submit(Handler handler);
 
   // Drops every waiting handler: nothing more is to happen, the window closes.

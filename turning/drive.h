@@ -21,11 +21,6 @@ class Drive {
 public:
   Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold);
 
-  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
-  // with the frame at rest only. Throws what a frame throws, with the column's
-  // offset back at 0 and its position as it stood before the failing frame.
-  void stepDisk(int k, Direction direction, int v);
-
   // A press of any mouse button at (x, y) in a paint box of width x height.
   void diskClicked(int x, int y, int width, int height);
 
@@ -48,6 +43,11 @@ public:
   std::string readDiskOrder();
 
 private:
+  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
+  // with the frame at rest only. Throws what a frame throws, with the column's
+  // offset back at 0 and its position as it stood before the failing frame.
+  void stepDisk(int k, Direction direction, int v);
+
   WindowPort& window_;
   State& state_;
   std::chrono::nanoseconds hold_;

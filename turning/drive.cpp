@@ -1,5 +1,5 @@
-// Sections: the step arithmetic; the animated step; pointer; runs;
-// whole-cylinder turns; disk order buttons.
+// Sections: the step arithmetic; the animated step; the disk click and the
+// pointer; runs; whole-cylinder turns; the disk order field and its buttons.
 #include "turning/drive.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ void Drive::stepDisk(int k, Direction direction, int v) {
       // shift code, ready and other columns' offsets may all have changed
       // when this returns; this step only goes on from its own offset.
       window_.processEvents(hold_);
-      // Closing cuts the animation short, however slow it letters set: the disk
+      // Closing cuts the animation short, however slow the speed is: the disk
       // takes its letter at once, as if the last frame had been shown.
       if (!within(next, direction) || window_.closing()) break;
       offset = next;
@@ -83,7 +83,7 @@ void Drive::stepDisk(int k, Direction direction, int v) {
   window_.showFrame();
 }
 
-// --- Pointer ------------------------------------------------------------------
+// --- The disk click and the pointer ------------------------------------------
 
 void Drive::diskClicked(int x, int y, int width, int height) {
   const Geometry g = Geometry::forSize(width, height);
@@ -156,7 +156,7 @@ void Drive::turnCylinder(Direction direction) {
   window_.showFrame();
 }
 
-// --- Disk order buttons ---------------------------------------------------------
+// --- The disk order field and its buttons ------------------------------------
 
 std::string Drive::readDiskOrder() {
   std::string diskOrder = window_.text(Field::diskOrder);

@@ -2,8 +2,8 @@
 // through between its frames, so a click can start another handler inside it,
 // and that one can do the same. Left alone, a burst of clicks nests without
 // limit and overflows the stack. Here nesting stops at a fixed depth: a
-// handler that arrives deeper waits in a line and runs, in arrival order, as
-// soon as the innermost handler returns. Catching errors and drawing are left
+// handler that arrives deeper, or while others wait, waits in a line and runs,
+// in arrival order, as soon as the innermost handler returns. Catching errors and drawing are left
 // to the caller; this only decides when a handler runs.
 #pragma once
 

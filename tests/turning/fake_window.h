@@ -1,6 +1,6 @@
 // A window without widgets: fields and captions as strings, frames that rebuild
 // the reading rows by the model's rules and are recorded, and message
-// processing that can run one nested action at a chosen frame. Harness wires a
+// processing that can run nested actions at chosen frames. Harness wires a
 // fresh state, such a window and the turning layer together.
 #pragma once
 
@@ -71,7 +71,7 @@ public:
   void setText(Field field, const std::string& text) override { fields[field] = text; }
   void setCaption(Mode mode, const std::string& text) override { captions[mode].push_back(text); }
 
-  // Drehwinkel of column k in every frame drawn so far.
+  // The turn offset of column k in every frame drawn so far.
   std::vector<double> offsetsOf(int k) const {
     std::vector<double> w;
     for (const Frame& b : frames) w.push_back(b.turnOffsets[static_cast<std::size_t>(k)]);

@@ -1,5 +1,5 @@
 // The built zidiriraz-text, run as a program. Expected lines were worked out
-// letter by letter from the alphabet table; the 60-letter message letters also
+// letter by letter from the alphabet table; the 60-letter message was also
 // encoded line by line in the window.
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +107,9 @@ struct BurstCase {
   int perTurn;
 };
 
+// The name alone, so that ctest names show no bytes of the case.
+void PrintTo(const BurstCase& testCase, std::ostream* os) { *os << testCase.name; }
+
 class BurstTest : public testing::TestWithParam<BurstCase> {};
 
 TEST_P(BurstTest, EveryHandlerRunsOnceInTheOrderOfArrival) {
@@ -142,6 +146,8 @@ struct TroubleCase {
   std::optional<int> drops;
   bool dropAfterTheError;  // the window closes once the error has reached the main loop
 };
+
+void PrintTo(const TroubleCase& testCase, std::ostream* os) { *os << testCase.name; }
 
 class TroubleTest : public testing::TestWithParam<TroubleCase> {};
 

@@ -13,13 +13,18 @@ inline constexpr int kMaxMessage = 25;  // letters a message may hold, one per d
 inline constexpr std::string_view kDefaultDiskOrder = "BCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Geometry of the drawn cylinder (pixels).
-inline constexpr int kMarginPixels = 80;      // margin above and below the cylinder; 80 in all left and right
+inline constexpr int kMarginPixels = 80;      // margin above and below the cylinder; left and right at least 80 in all
 inline constexpr int kTextCentreOffset = 40;  // the reading-row texts are centred 40 pixels from top and bottom
 inline constexpr int kAxleHalfHeight = 10;    // the axle is 20 pixels high
 
 // Turning.
-inline constexpr int kClickMinSpeed = 4;  // a click always shows at least this many frames of motion
-inline constexpr int kMinSpeed = 0;       // the speed field's range
+// The speed a click steps at when the speed field asks for less (speed 4
+// shows five frames of motion); a larger speed it takes as it stands.
+inline constexpr int kClickMinSpeed = 4;
+// The speed field's range: its start, the limits of its arrows, and what it
+// clamps a typed number to once it loses the focus. Until then clicks and runs
+// take the number as typed; a text that is no number reads as kMinSpeed.
+inline constexpr int kMinSpeed = 0;
 inline constexpr int kMaxSpeed = 10;
 inline constexpr int kSwapsPerShuffle = 100;  // exchanges in one shuffle
 

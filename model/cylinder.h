@@ -22,7 +22,7 @@ struct State {
   std::array<double, kDisks> turnOffsets{};      // extra angle while a step animates, radians
   std::string entryRow;                          // entry row of the last complete frame
   std::string exitRow;                           // exit row of the last complete frame
-  bool ready = true;                             // false while a run goes on
+  bool ready = true;                             // false while a run or a whole-cylinder turn goes on
   Random random;                                 // the shuffle's generator; only a shuffle advances it
 
   void reset();  // every position and offset to 0

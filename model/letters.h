@@ -12,7 +12,8 @@ namespace zw {
 
 // Capitals as the window's fields make them: a..z, and the two other letters
 // whose capital is one of A..Z, ı (U+0131) and ſ (U+017F), in UTF-8. Everything
-// else (ä, ß, digits, bytes that are no UTF-8) stays as it is.
+// else (digits, bytes that are no UTF-8, ä and ß too, whose capitals a run
+// drops all the same) stays as it is.
 std::string upperCase(std::string_view text);
 
 // Writes the letters of upperCase(text) that are A..Z to `out` as indices

@@ -17,7 +17,8 @@ namespace zw {
 
 class LineCoder {
 public:
-  // `diskOrder` must be a usable disk order (usableDiskOrder);
+  // `diskOrder` must be a usable disk order (usableDiskOrder), else this
+  // throws std::invalid_argument;
   // `shiftCode` is taken as typed and signed as a run of `mode` signs it.
   LineCoder(std::string_view diskOrder, std::int32_t shiftCode, Mode mode);
 

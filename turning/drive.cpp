@@ -1,5 +1,5 @@
-// Sections: the step arithmetic; the animated step; pointer; runs;
-// whole-cylinder turns; disk order buttons.
+// Sections: the step arithmetic; the animated step; the disk click and the
+// pointer; runs; whole-cylinder turns; the disk order field and its buttons.
 #include "turning/drive.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void Drive::stepDisk(int k, Direction direction, int v) {
       // offsets may all have changed when this returns; this step only goes
       // on from its own offset.
       window_.processEvents(hold_);
-      // Closing cuts the animation short, however slow it was set: the disk
+      // Closing cuts the animation short, however slow the speed is: the disk
       // takes its letter at once, as if the last frame had been shown.
       if (!within(next, direction) || window_.closing()) break;
       offset = next;
@@ -72,7 +72,7 @@ void Drive::stepDisk(int k, Direction direction, int v) {
   window_.showFrame();
 }
 
-// --- Pointer ------------------------------------------------------------------
+// --- The disk click and the pointer ------------------------------------------
 
 // The speed field holds what is typed until it loses the focus; a step or run
 // takes it as the field will, within 0..10. A typed 2147483647 would otherwise
@@ -154,7 +154,7 @@ void Drive::turnCylinder(Direction direction) {
   window_.showFrame();
 }
 
-// --- Disk order buttons ---------------------------------------------------------
+// --- The disk order field and its buttons ------------------------------------
 
 std::string Drive::readDiskOrder() {
   std::string diskOrder = window_.text(Field::diskOrder);

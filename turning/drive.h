@@ -21,11 +21,6 @@ class Drive {
 public:
   Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold);
 
-  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
-  // with the frame at rest only. Throws what a frame throws, with the column's
-  // offset back at 0 and its position as it stood before the failing frame.
-  void stepDisk(int k, Direction direction, int v);
-
   // A press of any mouse button at (x, y) in a paint box of width x height.
   void diskClicked(int x, int y, int width, int height);
 
@@ -49,6 +44,11 @@ private:
   // The disk order field, repaired to the default order when it is not 25
   // disk letters: the two disk order buttons work on a usable order.
   std::string readDiskOrder();
+
+  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
+  // with the frame at rest only. Throws what a frame throws, with the column's
+  // offset back at 0 and its position as it stood before the failing frame.
+  void stepDisk(int k, Direction direction, int v);
 
   WindowPort& window_;
   State& state_;

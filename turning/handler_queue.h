@@ -2,8 +2,8 @@
 // through between its frames, so a click can start another handler inside it,
 // and that one can do the same. Left alone, a burst of clicks nests without
 // limit and overflows the stack. Here nesting stops at a fixed depth: a
-// handler that arrives deeper waits in a line and runs, in arrival order, as
-// soon as the innermost handler returns. Catching errors and drawing are left
+// handler that arrives deeper, or while others wait, waits in a line and runs,
+// in arrival order, as soon as the innermost handler returns. Catching errors and drawing are left
 // to the caller; this only decides when a handler runs.
 #pragma once
 
@@ -24,6 +24,9 @@ public:
   // Runs `handler` now, nested in whatever runs, when the depth allows and no
   // earlier handler is waiting; otherwise it waits its turn. A handler that
   // must wait is stored, so it must own what it uses (capture by value).
+  // What a handler throws leaves through the submit that ran it, at once;
+  // the handlers still waiting keep their order and run when a level below
+  // returns or, once none runs, at the next submit, before the new handler.
   void submit(Handler handler);
 
   // Drops every waiting handler: nothing more is to happen, the window closes.

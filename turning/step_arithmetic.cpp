@@ -68,7 +68,7 @@ Extended sum(Extended a, Extended b) {
   return {significand, exponent};
 }
 
-// x rounded to a double, ties to even; x must fall in the range of normal doubles.
+// x rounded to a double, ties to even; x must lie in the range of normal doubles.
 double toDouble(Extended x) {
   std::uint64_t significand = x.significand >> kDroppedBits;
   int exponent = x.exponent + kDroppedBits;

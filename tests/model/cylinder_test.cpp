@@ -35,7 +35,7 @@ TEST(Rows, DiskBShowsTheFifteenRows) {
     atTwentyFive += rowLetter(alphabet, 25, row);
   }
   // Round the disk: at 0 its last seven letters stand above the reading row, at
-  // 25 its last eight, the first of them in the reading row.
+  // 25 its last eight, the last of them in the reading row.
   EXPECT_EQ(atZero, alphabet.substr(19) + alphabet.substr(0, 8));
   EXPECT_EQ(atTwentyFive, alphabet.substr(18) + alphabet.substr(0, 7));
 }

@@ -1,5 +1,5 @@
 // Where the cylinder lies in paint boxes of several sizes, worked out by hand:
-// 80 pixels of margin in all, 25 columns of whole pixels, centred.
+// at least 80 pixels of margin in all, 25 columns of whole pixels, centred.
 #include "model/geometry.h"
 
 #include <gtest/gtest.h>

@@ -213,7 +213,7 @@ TEST(LongTextPieces, EndClosesTheLineAndStartsAfresh) {
   coder.feed(
       "\xB1"
       "de",
-      lines);  // the lead byte was forgotten with the end
+      lines);  // the lead byte is forgotten with the end
   coder.end(lines);
   EXPECT_EQ(lines, "ABC\nDE\n");
 }

@@ -1,6 +1,6 @@
 // A window without widgets: fields as strings, the runs it was told of, frames that rebuild
 // the reading rows by the model's rules and are recorded, and message
-// processing that can run one nested action at a chosen frame. Harness wires a
+// processing that can run nested actions at chosen frames. Harness wires a
 // fresh state, such a window and the turning layer together.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/alphabets.h"
@@ -69,7 +70,7 @@ public:
   void setText(Field field, const std::string& text) override { fields[field] = text; }
   void showRunning(Mode mode, bool running) override { runningShown[mode].push_back(running); }
 
-  // Drehwinkel of column k in every frame drawn so far.
+  // The turn offset of column k in every frame drawn so far.
   std::vector<double> offsetsOf(int k) const {
     std::vector<double> w;
     for (const Frame& b : frames) w.push_back(b.turnOffsets[static_cast<std::size_t>(k)]);
@@ -101,6 +102,29 @@ struct Harness {
 
   // A press at (x, y) in the window's paint box.
   void click(int x, int y) { drive.diskClicked(x, y, layout::kCanvasWidth, layout::kCanvasHeight); }
+
+  // A press on column k, in the upper half to turn it up, else in the lower.
+  void clickColumn(int k, Direction direction) {
+    click(layout::columnMiddle(k), direction == Direction::up ? layout::kTop : layout::kBottom);
+  }
+
+  // Turns column k up one letter at the speed field's value `speed`, as only a
+  // run does at every speed: its message is the reading row as it stands with
+  // column k's next letter in place, so it makes that one step and no other.
+  // A frame first brings the reading row up to date; the record (frames,
+  // holds, and so atFrame's count) starts after it. The step's frames are
+  // followed by the run's closing frame.
+  void stepUpInARun(int k, int speed) {
+    window.showFrame();
+    window.frames.clear();
+    window.holds.clear();
+    const std::string_view alphabet = columnAlphabet(diskAlphabets(), window.fields[Field::diskOrder], k);
+    const std::int32_t next = (state.positions[static_cast<std::size_t>(k)] + 1) % kLetters;
+    window.fields[Field::plainMessage] = state.entryRow.substr(0, static_cast<std::size_t>(k));
+    window.fields[Field::plainMessage].push_back(rowLetter(alphabet, next, 0));
+    window.speedValue = speed;
+    drive.run(Mode::encode);
+  }
 
   State state;
   FakeWindow window{state};

@@ -140,13 +140,25 @@ TEST(StepArithmetic, WholeStepsGiveTheX87sDigest) {
 }
 
 #ifdef ZW_X87_REFERENCE
+// Up as a run turns a disk, at every speed; down as a click does, which is
+// never slower than kClickMinSpeed.
 TEST(StepArithmetic, TheAnimatedStepShowsTheX87sOffsetsInBothDirections) {
   for (const Direction direction : {Direction::up, Direction::down}) {
-    for (int v = 1; v <= 120; ++v) {
+    // Every speed a click or a run can take; past 10 the offsets are the proof's.
+    for (int v = direction == Direction::up ? 1 : kClickMinSpeed; v <= kMaxSpeed; ++v) {
       SCOPED_TRACE("speed " + std::to_string(v) + (direction == Direction::up ? " up" : " down"));
       test::Harness a;
-      a.drive.stepDisk(2, direction, v);
-      const auto offset = a.window.offsetsOf(2);
+      if (direction == Direction::up) {
+        a.stepUpInARun(2, v);
+      } else {
+        a.window.speedValue = v;
+        a.clickColumn(2, direction);
+      }
+      auto offset = a.window.offsetsOf(2);
+      if (direction == Direction::up) {
+        ASSERT_EQ(offset.back(), 0.0);  // the run's closing frame
+        offset.pop_back();
+      }
 
       std::vector<double> expected;
       const long double step = test::x87::step(v);

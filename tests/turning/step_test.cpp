@@ -1,5 +1,6 @@
 // The animated step and the disk click: frame counts, offsets, positions,
-// pacing, the hit test, nesting and a failing frame.
+// pacing, the hit test, nesting and a failing frame. A step is reached as the
+// program reaches it: by a click, or by a run that has one step to make.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,28 +39,65 @@ constexpr FrameCount kFrameCounts[] = {
     {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 16}, {15, 16}, {16, 18}, {17, 19}, {18, 20}, {19, 21}, {20, 22},
 };
 
+// The ways the program steps a disk. A run turns it up at the speed field's
+// value, whatever that is, and shows its closing frame after the step; a click
+// turns it either way at that value, but never below kClickMinSpeed. No way
+// turns a disk down more slowly.
+struct StepWay {
+  const char* name;
+  bool byRun;
+  Direction direction;
+};
+constexpr StepWay kStepWays[] = {
+    {"run up", true, Direction::up},
+    {"click up", false, Direction::up},
+    {"click down", false, Direction::down},
+};
+
+// Speeds past 10 reach no step: clicks and runs take them as 10 (see
+// ClickShowsFiveToElevenFramesOfMotionWhateverIsTyped); their arithmetic is
+// step_arithmetic_test's and step_proof's.
+bool reaches(const StepWay& way, int speedValue) {
+  return speedValue <= kMaxSpeed && (way.byRun || speedValue >= kClickMinSpeed);
+}
+
+// Column k stepped one letter the given way, at speed field value speedValue.
+void stepBy(Harness& a, const StepWay& way, int k, int speedValue) {
+  if (way.byRun) {
+    a.stepUpInARun(k, speedValue);
+  } else {
+    a.window.speedValue = speedValue;
+    a.clickColumn(k, way.direction);
+  }
+}
+
+// Frames a run shows after the step's frame at rest.
+int closingFrames(const StepWay& way) { return way.byRun ? 1 : 0; }
+
 TEST(StepTable, FrameCountsOfTheTableInBothDirections) {
-  for (const Direction direction : {Direction::up, Direction::down}) {
+  for (const StepWay& way : kStepWays) {
     for (const auto& [speedValue, frames] : kFrameCounts) {
-      SCOPED_TRACE("speed " + std::to_string(speedValue) + (direction == Direction::up ? " up" : " down"));
+      if (!reaches(way, speedValue)) continue;
+      SCOPED_TRACE("speed " + std::to_string(speedValue) + ", " + way.name);
       Harness a;
       auto& [z, f, d] = a;
-      d.stepDisk(7, direction, speedValue);
+      stepBy(a, way, 7, speedValue);
 
-      ASSERT_EQ(static_cast<int>(f.frames.size()), frames);
+      ASSERT_EQ(static_cast<int>(f.frames.size()), frames + closingFrames(way));
       EXPECT_EQ(static_cast<int>(f.holds.size()), frames - 1);  // no messages after the frame at rest
 
       // Loop frames show 0, s, 2s, ... with the direction's sign, never past a row.
       const double s = speedValue >= 1 ? kRow / speedValue : 0;
-      const double sign = direction == Direction::up ? -1 : 1;
+      const double sign = way.direction == Direction::up ? -1 : 1;
       const auto offset = f.offsetsOf(7);
       for (int i = 0; i + 1 < frames; ++i) {
         EXPECT_NEAR(offset[static_cast<std::size_t>(i)], sign * i * s, 1e-15) << "frame " << i;
         EXPECT_LE(std::abs(offset[static_cast<std::size_t>(i)]), kRow + 1e-15);
         EXPECT_EQ(f.frames[static_cast<std::size_t>(i)].positions[7], 0);
       }
-      EXPECT_EQ(offset.back(), 0.0);
-      EXPECT_EQ(f.frames.back().positions[7], direction == Direction::up ? 1 : 25);
+      const auto atRest = static_cast<std::size_t>(frames - 1);
+      EXPECT_EQ(offset[atRest], 0.0);
+      EXPECT_EQ(f.frames[atRest].positions[7], way.direction == Direction::up ? 1 : 25);
       EXPECT_EQ(z.turnOffsets[7], 0.0);
       for (const auto& frame : f.frames) EXPECT_EQ(frame.turnOffsets[6], 0.0);  // only the stepped column moves
     }
@@ -69,12 +107,16 @@ TEST(StepTable, FrameCountsOfTheTableInBothDirections) {
 TEST(StepTable, SpeedsSixAndSevenStopShortOfAFullRow) {
   // Their last loop frame lies at 5s and 6s: the next multiple would pass pi/14
   // in the 64-bit arithmetic, though 6s and 7s are pi/14 in exact terms.
-  for (const int speedValue : {6, 7}) {
-    Harness a;
-    a.drive.stepDisk(0, Direction::up, speedValue);
-    const auto offset = a.window.offsetsOf(0);
-    ASSERT_EQ(static_cast<int>(offset.size()), speedValue + 1);
-    EXPECT_NEAR(offset[offset.size() - 2], -(speedValue - 1) * kRow / speedValue, 1e-15);
+  for (const StepWay& way : kStepWays) {
+    for (const int speedValue : {6, 7}) {
+      SCOPED_TRACE("speed " + std::to_string(speedValue) + ", " + way.name);
+      Harness a;
+      stepBy(a, way, 0, speedValue);
+      const auto offset = a.window.offsetsOf(0);
+      ASSERT_EQ(static_cast<int>(offset.size()), speedValue + 1 + closingFrames(way));
+      const double sign = way.direction == Direction::up ? -1 : 1;
+      EXPECT_NEAR(offset[static_cast<std::size_t>(speedValue - 1)], sign * (speedValue - 1) * kRow / speedValue, 1e-15);
+    }
   }
 }
 
@@ -94,7 +136,7 @@ TEST_F(Step, PositionWrapsAndTheReadingRowShowsTheNeighbourLetter) {
   const std::string_view alphabetB = diskAlphabets()[0];
   for (const auto& testCase : cases) {
     state.positions[0] = testCase.before;
-    drive.stepDisk(0, testCase.direction, 1);
+    clickColumn(0, testCase.direction);
     EXPECT_EQ(state.positions[0], testCase.after);
     EXPECT_EQ(state.turnOffsets[0], 0.0);
     EXPECT_EQ(state.entryRow[0], alphabetB[static_cast<std::size_t>(testCase.after)]);
@@ -103,14 +145,14 @@ TEST_F(Step, PositionWrapsAndTheReadingRowShowsTheNeighbourLetter) {
 
 TEST(StepPacing, EveryAnimationFrameIsHeldButNotTheFrameAtRest) {
   Harness a(5ms);
-  auto& [z, f, d] = a;
-  d.stepDisk(3, Direction::up, 2);
-  ASSERT_EQ(f.frames.size(), 4u);
+  auto& f = a.window;
+  a.stepUpInARun(3, 2);
+  ASSERT_EQ(f.frames.size(), 4u + 1u);  // and the run's closing frame
   ASSERT_EQ(f.holds.size(), 3u);
   for (const auto h : f.holds) EXPECT_EQ(h, 5ms);
 
-  f.holds.clear();
-  d.stepDisk(3, Direction::up, 0);
+  a.stepUpInARun(3, 0);
+  EXPECT_EQ(f.frames.size(), 1u + 1u);
   EXPECT_TRUE(f.holds.empty());
 }
 
@@ -119,10 +161,12 @@ TEST(StepPacing, DefaultHoldIsASixtiethOfASecond) {
   State z;
   FakeWindow f{z};
   Drive d{f, z};
-  d.stepDisk(0, Direction::down, 1);
-  ASSERT_EQ(f.holds.size(), 2u);
-  EXPECT_GE(f.holds[0], std::chrono::duration<double>(1.0 / 60));
-  EXPECT_LT(f.holds[0], std::chrono::duration<double>(1.0 / 59));
+  d.diskClicked(layout::columnMiddle(0), layout::kBottom, layout::kCanvasWidth, layout::kCanvasHeight);
+  ASSERT_EQ(f.holds.size(), 5u);  // at speed 4
+  for (const auto h : f.holds) {
+    EXPECT_GE(h, std::chrono::duration<double>(1.0 / 60));
+    EXPECT_LT(h, std::chrono::duration<double>(1.0 / 59));
+  }
 }
 
 // --- The click, in the window's paint box ---------------------------------------
@@ -197,7 +241,7 @@ TEST_F(Step, ClickDuringAStepOfTheSameDiskTurnsItTwiceAndTheFirstStepResumes) {
 TEST_F(Step, NestedTurnsOfOtherDisksAndTheWholeCylinderAllTakeEffect) {
   window.atFrame(1, [&] { click(layout::columnMiddle(9), layout::kBottom); });
   window.atFrame(3, [&] { drive.turnCylinder(Direction::up); });
-  drive.stepDisk(2, Direction::up, 3);
+  clickColumn(2, Direction::up);
   EXPECT_EQ(state.positions[2], 2);  // its own step plus the whole cylinder
   EXPECT_EQ(state.positions[9], 0);  // down one, then up one
   EXPECT_EQ(state.positions[0], 1);
@@ -219,10 +263,10 @@ TEST_F(Step, AFailingFrameEndsTheClickStepWithTheDiskAtRest) {
 }
 
 TEST_F(Step, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
-  // Speed 1 draws at 0, at +pi/14 and at rest. Broken after the first frame:
+  // Speed 1 draws at 0, at -pi/14 and at rest. Broken after the first frame:
   // the second fails before the position changes.
   window.atFrame(1, [&] { window.fields[Field::shiftCode] = ""; });
-  EXPECT_THROW(drive.stepDisk(4, Direction::down, 1), ConversionError);
+  EXPECT_THROW(stepUpInARun(4, 1), ConversionError);
   EXPECT_EQ(window.frames.size(), 1u);
   EXPECT_EQ(state.positions[4], 0);
   EXPECT_EQ(state.turnOffsets[4], 0.0);
@@ -230,29 +274,31 @@ TEST_F(Step, AFailingFrameOfARunStepKeepsOnlyWhatChangedBeforeIt) {
   // Broken after the second frame of the next step: the frame at rest fails,
   // after the position has changed.
   window.fields[Field::shiftCode] = "3";
-  window.atFrame(3, [&] { window.fields[Field::shiftCode] = " "; });
-  EXPECT_THROW(drive.stepDisk(4, Direction::down, 1), ConversionError);
-  EXPECT_EQ(window.frames.size(), 3u);
-  EXPECT_EQ(state.positions[4], 25);
+  window.atFrame(2, [&] { window.fields[Field::shiftCode] = " "; });
+  EXPECT_THROW(stepUpInARun(4, 1), ConversionError);
+  EXPECT_EQ(window.frames.size(), 2u);
+  EXPECT_EQ(state.positions[4], 1);
   EXPECT_EQ(state.turnOffsets[4], 0.0);
 }
 
 // --- Closing the window -----------------------------------------------------------
 
 // Once the window is closing, a step takes its letter after the frame it
-// shows, however slow it was set: a speed typed far past 10 would otherwise
-// hold the window for hours.
+// shows, however slow it is set.
 TEST(StepTable, ClosingEndsAStepAfterItsFrameAtAnySpeed) {
-  for (const int speedValue : {1, 10, 1'000'000}) {
-    SCOPED_TRACE("speed " + std::to_string(speedValue));
-    Harness a;
-    auto& [z, f, d] = a;
-    f.atFrame(1, [&] { f.closeRequested = true; });
-    d.stepDisk(5, Direction::down, speedValue);
-    ASSERT_EQ(f.frames.size(), 2u);  // the frame during which the request came, then the frame at rest
-    EXPECT_EQ(f.frames.back().turnOffsets[5], 0.0);
-    EXPECT_EQ(z.positions[5], 25);
-    EXPECT_EQ(z.turnOffsets[5], 0.0);
+  for (const StepWay& way : kStepWays) {
+    for (const int speedValue : {1, 10, 1'000'000}) {
+      SCOPED_TRACE("speed " + std::to_string(speedValue) + ", " + way.name);
+      Harness a;
+      auto& [z, f, d] = a;
+      f.atFrame(1, [&] { f.closeRequested = true; });
+      stepBy(a, way, 5, speedValue);  // a click at speed 1 steps at 4
+      // The frame during which the request came, then the frame at rest.
+      ASSERT_EQ(static_cast<int>(f.frames.size()), 2 + closingFrames(way));
+      EXPECT_EQ(f.frames[1].turnOffsets[5], 0.0);
+      EXPECT_EQ(z.positions[5], way.direction == Direction::up ? 1 : 25);
+      EXPECT_EQ(z.turnOffsets[5], 0.0);
+    }
   }
 }
 

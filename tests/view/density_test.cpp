@@ -263,8 +263,8 @@ Ink entryRowInk(const QImage& frame, int endRow) {
 }
 
 // A row text stretched from the logical frame repeats its pixels: device
-// neighbours that testCase into one logical pixel would be equal throughout. Laid
-// out at the device's size, the glyphs' edges testCase between them.
+// neighbours that fall into one logical pixel would be equal throughout. Laid
+// out at the device's size, the glyphs' edges fall between them.
 TEST_F(DensityFrame, RowTextIsDrawnAtTheDeviceSizeNotStretched) {
   const QImage one = paint(1.0);
   const Ink t1 = entryRowInk(one, 80);

@@ -9,7 +9,7 @@ namespace {
 
 // ---- constants of the look -------------------------------------------------
 // Colours are r, g, b; the clamp keeps every pixel inside the range the view
-// letters designed against (red never below 128, so the wood stays warm).
+// was designed against (red never below 128, so the wood stays warm).
 constexpr double kLight[3] = {213, 184, 99};   // the light wood between streaks
 constexpr double kStreak[3] = {180, 121, 42};  // orange-brown grain
 constexpr int kMin[3] = {181, 123, 41};

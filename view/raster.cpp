@@ -135,12 +135,15 @@ Landing land(const QImage& target, Rect strip) {
   return l;
 }
 
-// Calls row(pixels, k) for every visible target row: `pixels` is the target
-// row from x = 0, `k` the strip row it shows. Only for a landing that is not empty.
+// Calls row(pixels, k) for every visible target row, top down: `pixels` is the
+// target row from x = 0, `k` the strip row it shows, counting down when the
+// strip is upside down. Only for a landing that is not empty.
 template <typename Row>
 void walkRows(QImage& target, const Landing& l, Row&& row) {
   const Target z(target);
-  for (int y = l.visible.top; y < l.visible.bottom; ++y) row(z.row(y), l.stripRow(y));
+  const int step = l.upsideDown ? -1 : 1;
+  int k = l.stripRow(l.visible.top);
+  for (int y = l.visible.top; y < l.visible.bottom; ++y, k += step) row(z.row(y), k);
 }
 
 }  // namespace
@@ -236,9 +239,10 @@ void andBlitRows(QImage& target, int left, int top, int bottom, const QImage& so
     const int begin = std::max(t.begin, x0);
     const int end = std::min(t.end, x1);
     if (begin >= end) return;
-    QRgb* __restrict d = row + l.visible.left;
-    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch) + x0;
-    for (int i = begin - x0; i < end - x0; ++i) d[i] &= s[i];
+    QRgb* __restrict d = row + (left + begin);
+    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch) + begin;
+    const int count = end - begin;
+    for (int i = 0; i < count; ++i) d[i] &= s[i];
   });
 }
 

@@ -25,9 +25,10 @@ struct IndexedImage {
   std::vector<std::uint8_t> pixel;
 };
 
-// Median cut: boxes of the colour cube are split at the pixel-weighted median of
-// their widest channel until there are `maxColours` boxes; each pixel gets its
-// box's mean colour. Every palette entry is in use. Deterministic for equal input.
+// Median cut: the box of the colour cube with the widest channel is split at
+// the pixel-weighted median of that channel, until there are `maxColours` boxes
+// or every box holds one colour; each pixel gets its box's mean colour. Every palette entry is in use. Deterministic
+// for equal input.
 IndexedImage quantise(const std::vector<Rgb>& colours, int width, int height, int maxColours);
 
 // BITMAPFILEHEADER + BITMAPINFOHEADER + 256 palette entries (unused ones black)

@@ -28,11 +28,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from layout import WINDOW_SIZE  # noqa: E402
 from xsession import Session  # noqa: E402
 
-INTERVAL = 0.04          # seconds between two pictures
-LEAD_IN = 0.5        # the window at rest before the run
-STILL_TO_STOP = 0.6     # this long without a change ends the recording
-FINAL_HOLD = 1.2       # the result stands this long at the end of the loop
-MIN_DELAY_CS = 2     # browsers show shorter GIF frames far slower than asked
+INTERVAL = 0.04       # seconds between two pictures
+LEAD_IN = 0.5         # the window at rest before the run
+STILL_TO_STOP = 0.6   # this long without a change ends the recording
+FINAL_HOLD = 1.2      # the result stands this long at the end of the loop
+MIN_DELAY_CS = 2      # browsers show shorter GIF frames far slower than asked
 
 
 class Screen:
@@ -161,7 +161,7 @@ def main() -> None:
     with Session(os.path.abspath(arguments.program)) as s:
         prioritise(s.process.pid, s.x.process.pid)
         s.set_field("speed", "1")
-        # On to "Nachricht kodieren" (shiftCode, shuffleOrder, plainMessage, encode): its focus frame
+        # On to "Nachricht kodieren" (shiftCode, shuffle, plainMessage, encode): its focus frame
         # shows where the run starts, and no text cursor blinks meanwhile.
         s.modifiers("Tab", "Tab", "Tab", "Tab")
         time.sleep(0.5)

@@ -11,7 +11,7 @@ namespace {
 
 // ---- constants of the look -------------------------------------------------
 constexpr double kMargin = 0.03;                  // empty border, share of the side
-constexpr double kCameraDistance = 3.2;           // camera distance in circumradii
+constexpr double kCameraDistance = 3.2;           // camera distance from the centre, in units of 2r (see star())
 constexpr double kTurnY = 0.30;                   // turn about the vertical axis, radians
 constexpr double kTiltX = 0.52;                   // then tilt towards the viewer
 constexpr double kLight[3] = {-0.55, 0.7, 0.45};  // from upper left, in front
@@ -105,7 +105,9 @@ QImage star(int side) {
   };
   std::vector<std::array<P, 3>> proj;
   std::vector<std::array<double, 3>> colours;
-  const double r = std::sqrt(5.0) * 1.0;  // spike tips lie near this radius; only the ratio matters
+  // The unit of the camera distance; the spike tips lie at about 1.2 r. The
+  // picture's scale comes from fitting the outline below, not from r.
+  const double r = std::sqrt(5.0) * 1.0;
   const V light = V{kLight[0], kLight[1], kLight[2]}.unit();
   double lo_x = 1e9, hi_x = -1e9, lo_y = 1e9, hi_y = -1e9;
   for (const Triangle& d : solid()) {

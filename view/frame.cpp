@@ -6,7 +6,8 @@
 //                     for every frame of a size, density and texture, so it is kept
 //   the strips      - 15 rows per column, projected by a sine, ANDed in
 //   the texts       - the two reading rows and their labels
-//   compose        - the order in which a frame is put together
+//   compose         - the buffer for a density, and the order in which a
+//                     frame is put together
 #include "view/frame.h"
 
 #include <QFontMetrics>
@@ -164,9 +165,7 @@ void strip(QImage& frame, FrameCache& v, const Geometry& g, const Density& d, in
 
 // ---------------------------------------------------------------- the texts
 
-// Text on an opaque white box, the box as wide as the text's advance and as
-// high as the font; ink an italic letter throws past its box lands on what
-// lies there. `y` is the top of the box.
+// `y` is the top of the text's box; QPainter places text by its baseline.
 void paintText(QPainter& painter, const QFontMetrics& fm, int x, int y, const QString& text) {
   painter.drawText(x, y + fm.ascent(), text);
 }
@@ -181,6 +180,10 @@ QImage devicePixels(QImage& frame) {
 
 // Rows centred on the middle, labels at the left edge of the cylinder, all
 // placed by the height of one font, which is laid out at the device's size.
+// The painter draws in opaque mode: each text first covers a white box as wide
+// as its advance and as high as the font, so a label drawn later hides the
+// row where they meet; ink an italic letter throws past its box lands on what
+// lies there.
 void paintTexts(QImage& frame, const Geometry& g, const Density& d, const State& state, FrameCache& cache) {
   const int pixel = d.fontPixels(kFrameFontPixels);
   if (!cache.font || cache.font->pixelSize() != pixel) cache.font = frameFont(pixel);

@@ -1,6 +1,7 @@
-// Frame composition: the 26 letter tiles and one complete picture of the
-// cylinder, drawn into a 32-bit pixel buffer. Reading the fields, repairing the
-// disk order and putting the picture on the screen are left to the window.
+// Frame composition: one complete picture of the cylinder, drawn into a
+// QImage of 32-bit pixels from the state, the letter tiles (view/tiles.h) and
+// the wood. Reading the fields, repairing the disk order and putting the
+// picture on the screen are left to the window.
 #pragma once
 
 #include <QFont>
@@ -16,47 +17,16 @@
 #include "model/cylinder.h"
 #include "view/density.h"
 #include "view/raster.h"
+#include "view/tiles.h"
 
 namespace zw {
 
-// `tiles`: one tile per letter A..Z, (2a - 4) x 2a logical pixels, the
-// letter large and black on white between maroon lines. Built at show, freed
-// at destroy; drawn at a screen's density r, so (2a - 4)r x 2ar device pixels
-// with lines max(1, round r) thick, and built anew when the density changes.
-class Tiles {
-public:
-  void build(int columnWidth, qreal density = 1.0);
-  void release();
-  bool built() const;
-  const QImage& tile(char letter) const;  // 'A'..'Z'
-
-  // Takes finished tiles instead of drawing letters, each (2a - 4)r x 2ar
-  // device pixels; for pictures whose letters must show a known shape.
-  void apply(int columnWidth, const std::array<QImage, kLetters>& images, qreal density = 1.0);
-  int columnWidth() const { return columnWidth_; }
-  const Density& density() const { return density_; }
-  // The tile window (2, 0, 2a - 2, 2a) shrunk across to the strip width a - 4
-  // once, when the tile is made; a frame then only shrinks it downwards.
-  const QImage& narrow(char letter) const;
-
-private:
-  std::array<QImage, kLetters> images_;
-  std::array<QImage, kLetters> narrow_;
-  int columnWidth_ = 0;
-  Density density_;
-};
-
-// The part of a tile every strip takes, (2, 0, 2a - 2, 2a) in logical pixels,
-// on the device: centred on the letter, without the maroon line on the left,
-// its last two columns beyond the tile.
-Rect tileWindow(int columnWidth, const Density& density);
-
-// What one frame reads besides the state. The order must be usable (25 disk
-// letters), as frameSettings gives it.
+// What one frame reads besides the state, as frameSettings reads the fields;
+// an order that is not usable (25 disk letters) draws the default order.
 struct FrameInputs {
   const Alphabets& alphabets;
   std::string_view diskOrder;
-  std::int64_t shift;  // effective shift, already raised by 26 when it was negative
+  std::int64_t shift;  // as effectiveShift gives it: raised by 26 once when the code is negative
   const Tiles& tiles;
   const QImage& texture;  // the wood, any format; repeats every 96 logical pixels
 };
@@ -96,10 +66,11 @@ struct FrameCache {
 void prepareForDensity(QImage& frame, Tiles& tiles, QSize logical, qreal density);
 
 // Draws the whole frame into `frame` (Format_RGB32, the paint box's size times
-// its device pixel ratio, tagged with that ratio) and rebuilds state.entryRow
-// and state.exitRow. Reads positions and turnOffsets. The picture is laid out
-// in the logical pixels of frame's size divided by its ratio, and composed on
-// its device pixels.
+// its device pixel ratio, tagged with that ratio; a frame of another format is
+// replaced by one in RGB32, a null frame gets no pixels) and rebuilds
+// state.entryRow and state.exitRow. Reads positions and turnOffsets. The
+// picture is laid out in the logical pixels of frame's size divided by its
+// ratio, and composed on its device pixels.
 void compose(QImage& frame, const FrameInputs& inputs, State& state, FrameCache& cache);
 
 }  // namespace zw

@@ -1,4 +1,5 @@
-// Contents: spans of the stretching rule; the pattern; fills; the AND copies.
+// Contents: spans of the stretching rule; the pattern; fills; the AND copies
+// and the one clipping recipe they share.
 #include "view/raster.h"
 
 #include <algorithm>
@@ -10,15 +11,13 @@ namespace zw {
 namespace {
 
 // Rows are addressed through the buffer start and the line pitch: scanLine()
-// checks for sharing on every call, which shows in a loop run 15 000 times a frame.
+// checks for sharing on every call, which shows when it runs for every row of
+// every strip, some ten thousand times a frame.
 struct Target {
   uchar* bits;
   qsizetype pitch;
-  int width;
-  int height;
 
-  explicit Target(QImage& image)
-      : bits(image.bits()), pitch(image.bytesPerLine()), width(image.width()), height(image.height()) {}
+  explicit Target(QImage& image) : bits(image.bits()), pitch(image.bytesPerLine()) {}
   QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits + y * pitch); }
 };
 
@@ -26,8 +25,8 @@ Rect clipped(Rect r, int width, int height) {
   return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
 }
 
-// Both copies read 32-bit pixels; anything else is converted once (a shallow
-// copy when it already fits).
+// The copies and inkPerRow read 32-bit pixels; a source in any other format is
+// converted for the call (a shallow copy when it already fits).
 QImage as32Bit(const QImage& image) {
   const auto f = image.format();
   if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied) return image;
@@ -101,39 +100,77 @@ void filledRect(QImage& target, Rect r, QRgb pen, const Pattern& pattern, int li
 }
 
 // ---------------------------------------------------------------- AND copies
+//
+// The three copies clip and turn upside down by one recipe: `land` puts the
+// strip the caller placed the right way up and intersects it with the target,
+// the copy returns at once when nothing is left, and `walkRows` walks the
+// visible target rows by the pitch, telling each which strip row it shows.
+// What a copy reads for a strip row is all that differs between them.
+
+namespace {
+
+// Where a strip lands in its target.
+struct Landing {
+  Rect visible;   // the target pixels it reaches
+  int first = 0;  // target row of the strip's topmost row
+  int height = 0;
+  bool upsideDown = false;
+
+  bool empty() const { return visible.width() <= 0 || visible.height() <= 0; }
+  // The strip row, counted from the strip's own top as its source has it,
+  // that target row y shows.
+  int stripRow(int y) const {
+    const int j = y - first;
+    return upsideDown ? height - 1 - j : j;
+  }
+};
+
+// `strip` as the caller placed it: upside down when bottom lies above top.
+Landing land(const QImage& target, Rect strip) {
+  Landing l;
+  l.upsideDown = strip.bottom < strip.top;
+  l.first = std::min(strip.top, strip.bottom);
+  l.height = std::abs(strip.height());
+  l.visible = clipped({strip.left, l.first, strip.right, l.first + l.height}, target.width(), target.height());
+  return l;
+}
+
+// Calls row(pixels, k) for every visible target row, top down: `pixels` is the
+// target row from x = 0, `k` the strip row it shows, counting down when the
+// strip is upside down. Only for a landing that is not empty.
+template <typename Row>
+void walkRows(QImage& target, const Landing& l, Row&& row) {
+  const Target z(target);
+  const int step = l.upsideDown ? -1 : 1;
+  int k = l.stripRow(l.visible.top);
+  for (int y = l.visible.top; y < l.visible.bottom; ++y, k += step) row(z.row(y), k);
+}
+
+}  // namespace
 
 void andBlit(QImage& target, Rect targetRect, const QImage& source, Rect window) {
-  const int nWidth = targetRect.width();
-  const int nHeight = std::abs(targetRect.height());
+  const Landing l = land(target, targetRect);
   const int sWidth = window.width();
   const int sHeight = window.height();
-  if (nWidth <= 0 || nHeight == 0 || sWidth <= 0 || sHeight <= 0 || target.isNull()) return;
+  if (l.empty() || sWidth <= 0 || sHeight <= 0) return;
 
   const QImage q = as32Bit(source);
-  const bool mirrored = targetRect.bottom < targetRect.top;
-  const int top = std::min(targetRect.top, targetRect.bottom);
-  const int x0 = std::max(targetRect.left, 0);
-  const int x1 = std::min(targetRect.right, target.width());
-  if (x0 >= x1) return;
-
-  // Source columns per target column, cut to the source picture: what lies
-  // beyond it is white and would change nothing.
+  // Source columns per visible target column, cut to the source picture: what
+  // lies beyond it is white and would change nothing.
+  const int x0 = l.visible.left;
+  const int x1 = l.visible.right;
   std::vector<Span> columns(static_cast<std::size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {
-    Span s = span(x - targetRect.left, nWidth, sWidth);
+    Span s = span(x - targetRect.left, targetRect.width(), sWidth);
     s.begin = std::max(s.begin + window.left, 0);
     s.end = std::min(s.end + window.left, q.width());
     columns[static_cast<std::size_t>(x - x0)] = s;
   }
 
-  const Target z(target);
-  for (int j = 0; j < nHeight; ++j) {
-    const int y = top + j;
-    if (y < 0 || y >= z.height) continue;
-    const Span rows = span(mirrored ? nHeight - 1 - j : j, nHeight, sHeight);
+  walkRows(target, l, [&](QRgb* d, int k) {
+    const Span rows = span(k, l.height, sHeight);
     const int sy0 = std::max(rows.begin + window.top, 0);
     const int sy1 = std::min(rows.end + window.top, q.height());
-    QRgb* d = z.row(y);
     for (int x = x0; x < x1; ++x) {
       const Span& s = columns[static_cast<std::size_t>(x - x0)];
       QRgb anded = kWhite;
@@ -143,38 +180,30 @@ void andBlit(QImage& target, Rect targetRect, const QImage& source, Rect window)
       }
       d[x] &= anded;
     }
-  }
+  });
 }
 
 void andBlitVertical(QImage& target, int left, int top, int bottom, const QImage& source) {
-  const int nHeight = std::abs(bottom - top);
+  const Landing l = land(target, {left, top, left + source.width(), bottom});
   const int sHeight = source.height();
-  if (nHeight == 0 || sHeight <= 0 || source.width() <= 0 || target.isNull()) return;
+  if (l.empty() || sHeight <= 0) return;
 
   const QImage converted = source.depth() == 32 ? QImage() : as32Bit(source);
   const QImage& q = converted.isNull() ? source : converted;
-  const bool mirrored = bottom < top;
-  const int first = std::min(top, bottom);
-  const int x0 = std::max(left, 0);
-  const int x1 = std::min(left + q.width(), target.width());
-  if (x0 >= x1) return;
-  const int n = x1 - x0;
   const uchar* qBits = q.constBits();
   const qsizetype qPitch = q.bytesPerLine();
+  const int x0 = l.visible.left;
+  const int n = l.visible.width();
 
-  const Target z(target);
-  const int j0 = std::max(0, -first);
-  const int j1 = std::min(nHeight, z.height - first);
-  for (int j = j0; j < j1; ++j) {
-    const int k = mirrored ? nHeight - 1 - j : j;
+  walkRows(target, l, [&](QRgb* row, int k) {
     // A source as high as the strip gives one row per row.
-    const Span rows = sHeight == nHeight ? Span{k, k + 1} : span(k, nHeight, sHeight);
-    QRgb* __restrict d = z.row(first + j) + x0;
+    const Span rows = sHeight == l.height ? Span{k, k + 1} : span(k, l.height, sHeight);
+    QRgb* __restrict d = row + x0;
     for (int sy = rows.begin; sy < rows.end; ++sy) {
       const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + sy * qPitch) + (x0 - left);
       for (int i = 0; i < n; ++i) d[i] &= s[i];
     }
-  }
+  });
 }
 
 std::vector<Span> inkPerRow(const QImage& source) {
@@ -193,31 +222,28 @@ std::vector<Span> inkPerRow(const QImage& source) {
 
 void andBlitRows(QImage& target, int left, int top, int bottom, const QImage& source, const std::vector<Span>& ink) {
   const int n = std::abs(bottom - top);
-  if (n == 0 || source.height() != n || static_cast<int>(ink.size()) != n || source.depth() != 32 || target.isNull()) {
+  if (source.height() != n || static_cast<int>(ink.size()) != n || source.depth() != 32) {
     andBlitVertical(target, left, top, bottom, source);
     return;
   }
-  const bool mirrored = bottom < top;
-  const int first = std::min(top, bottom);
-  const int x0 = std::max(left, 0) - left;  // clip, in source columns
-  const int x1 = std::min(left + source.width(), target.width()) - left;
-  if (x0 >= x1) return;
+  const Landing l = land(target, {left, top, left + source.width(), bottom});
+  if (l.empty()) return;
+
   const uchar* qBits = source.constBits();
   const qsizetype qPitch = source.bytesPerLine();
+  const int x0 = l.visible.left - left;  // the visible columns, in source columns
+  const int x1 = l.visible.right - left;
 
-  const Target z(target);
-  const int j0 = std::max(0, -first);
-  const int j1 = std::min(n, z.height - first);
-  for (int j = j0; j < j1; ++j) {
-    const int k = mirrored ? n - 1 - j : j;
+  walkRows(target, l, [&](QRgb* row, int k) {
     const Span& t = ink[static_cast<std::size_t>(k)];
     const int begin = std::max(t.begin, x0);
     const int end = std::min(t.end, x1);
-    if (begin >= end) continue;
-    QRgb* __restrict d = z.row(first + j) + left;
-    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch);
-    for (int i = begin; i < end; ++i) d[i] &= s[i];
-  }
+    if (begin >= end) return;
+    QRgb* __restrict d = row + (left + begin);
+    const QRgb* __restrict s = reinterpret_cast<const QRgb*>(qBits + k * qPitch) + begin;
+    const int count = end - begin;
+    for (int i = 0; i < count; ++i) d[i] &= s[i];
+  });
 }
 
 }  // namespace zw

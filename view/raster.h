@@ -1,9 +1,10 @@
 // Pixel work on 32-bit pictures: solid and pattern fills, the outlined filled
-// rectangle, and the stretching copy that ANDs its source into the target.
+// rectangle, and the stretching copies that AND their source into the target.
 // Plain loops over the pixel buffer; text is left to QPainter, geometry to the caller.
 //
-// Every call takes its target first and clips to it; reads outside a source
-// picture count as white, which leaves an AND target unchanged.
+// Every call takes its target first and clips to it; the three AND copies share
+// one recipe for clipping and for a target placed upside down. Reads outside a
+// source picture count as white, which leaves an AND target unchanged.
 #pragma once
 
 #include <QImage>
@@ -71,12 +72,13 @@ void filledRect(QImage& target, Rect r, QRgb pen, const Pattern& pattern, int li
 // Stretches the window `window` of `source` into `targetRect` of `target`,
 // storing source AND target. Both axes follow `span`. A target with bottom
 // above top gets the window upside down between the two rows; an empty or
-// negative width draws nothing. `source` must be Format_RGB32 or ARGB32.
+// negative width draws nothing. `source` may have any format; one without
+// 32-bit pixels is converted for the call.
 void andBlit(QImage& target, Rect targetRect, const QImage& source, Rect window);
 
-// The same for a source exactly as wide as the target strip, which is the only
-// case a frame needs once the tiles are shrunk across: only rows are combined.
-// The strip is `source.width()` pixels wide from x = left, rows top..bottom.
+// The same for a source exactly as wide as the target strip, as a narrow tile
+// is: only rows are combined. The strip is `source.width()` pixels wide from
+// x = left, rows top..bottom (upside down when bottom lies above top).
 void andBlitVertical(QImage& target, int left, int top, int bottom, const QImage& source);
 
 // For a source ANDed in many times: per row, the columns that hold anything
@@ -84,7 +86,8 @@ void andBlitVertical(QImage& target, int left, int top, int bottom, const QImage
 std::vector<Span> inkPerRow(const QImage& source);
 
 // andBlitVertical for a source exactly as high as the strip (one row per row),
-// ANDing each row only over its columns in `ink`, from inkPerRow.
+// ANDing each row only over its columns in `ink`, from inkPerRow. Any other
+// source, or ink of another height, goes through andBlitVertical.
 void andBlitRows(QImage& target, int left, int top, int bottom, const QImage& source, const std::vector<Span>& ink);
 
 }  // namespace zw

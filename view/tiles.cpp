@@ -1,12 +1,13 @@
-// The letter tiles: drawn once at show (and again for a screen of another
-// density), shrunk across once, freed at destroy.
+// The letter tiles: each drawn by the painter, then shrunk across once. The
+// window builds them when it is first shown and again for a screen of another
+// density.
+#include "view/tiles.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
 #include "view/fonts.h"
-#include "view/frame.h"
-#include "view/raster.h"
 
 namespace zw {
 
@@ -21,6 +22,15 @@ const QImage& emptyImage() {
   return empty;
 }
 
+// The tile window shrunk across to the strip width by the AND rule.
+QImage narrowed(const QImage& tile, int columnWidth, const Density& d) {
+  const Rect window = tileWindow(columnWidth, d);
+  QImage narrow(d.px(columnWidth - 4), window.height(), QImage::Format_RGB32);
+  narrow.fill(kWhite);
+  andBlit(narrow, {0, 0, narrow.width(), narrow.height()}, tile, window);
+  return narrow;
+}
+
 }  // namespace
 
 Rect tileWindow(int columnWidth, const Density& density) {
@@ -28,61 +38,46 @@ Rect tileWindow(int columnWidth, const Density& density) {
   return density.rect({2, 0, 2 * a - 2, 2 * a});
 }
 
+QImage letterTile(char letter, int columnWidth, const Density& d) {
+  const int a = columnWidth;
+  const QFont font = tileFont(d.fontPixels(kTileFontPixels));
+  const int middle = d.px(a);
+  QImage image(d.px(2 * a - 4), d.px(2 * a), QImage::Format_RGB32);
+  image.fill(kWhite);
+  // The frame is drawn for a square tile 2a wide; its right side falls
+  // outside the picture, so only the left, top and bottom lines remain.
+  filledRect(image, d.rect({0, 0, 2 * a, 2 * a}), kMaroon, Pattern{}, d.line());
+
+  const QString text(QChar::fromLatin1(letter));
+  const QFontMetrics fm(font, &image);
+  const int w = fm.horizontalAdvance(text);
+  const int h = fm.height();
+  const int x = middle - w / 2;
+  const int y = middle - h / 2;
+  fill(image, {x, y, x + w, y + h}, kWhite);  // the text's opaque background
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor(kBlack));
+  painter.drawText(x, y + fm.ascent(), text);
+  painter.end();
+  return image;
+}
+
 void Tiles::build(int columnWidth, qreal density) {
   const Density d(density);
   const int a = columnWidth;
-  std::array<QImage, kLetters> images;
+  images_ = {};
+  narrow_ = {};
   if (2 * a - 4 > 0) {
-    const QFont font = tileFont(d.fontPixels(kTileFontPixels));
-    const int middle = d.px(a);
     for (char c = 'A'; c <= 'Z'; ++c) {
-      QImage image(d.px(2 * a - 4), d.px(2 * a), QImage::Format_RGB32);
-      image.fill(kWhite);
-      // The frame is drawn for a square tile 2a wide; its right side falls
-      // outside the picture, so only the left, top and bottom lines remain.
-      filledRect(image, d.rect({0, 0, 2 * a, 2 * a}), kMaroon, Pattern{}, d.line());
-
-      const QString text(QChar::fromLatin1(c));
-      const QFontMetrics fm(font, &image);
-      const int w = fm.horizontalAdvance(text);
-      const int h = fm.height();
-      const int x = middle - w / 2;
-      const int y = middle - h / 2;
-      fill(image, {x, y, x + w, y + h}, kWhite);  // the text's opaque background
-      QPainter painter(&image);
-      painter.setFont(font);
-      painter.setPen(QColor(kBlack));
-      painter.drawText(x, y + fm.ascent(), text);
-      painter.end();
-      images[tileIndex(c)] = image;
+      const QImage image = painter_(c, a, d);
+      if (image.isNull()) continue;
+      images_[tileIndex(c)] = image.convertToFormat(QImage::Format_RGB32);
+      if (a - 4 > 0) narrow_[tileIndex(c)] = narrowed(images_[tileIndex(c)], a, d);
     }
-  }
-  apply(a, images, density);
-}
-
-void Tiles::apply(int columnWidth, const std::array<QImage, kLetters>& images, qreal density) {
-  release();
-  const Density d(density);
-  const int a = columnWidth;
-  const Rect window = tileWindow(a, d);
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    if (images[i].isNull()) continue;
-    images_[i] = images[i].convertToFormat(QImage::Format_RGB32);
-    if (a - 4 <= 0) continue;
-    QImage narrow(d.px(a - 4), window.height(), QImage::Format_RGB32);
-    narrow.fill(kWhite);
-    andBlit(narrow, {0, 0, narrow.width(), narrow.height()}, images_[i], window);
-    narrow_[i] = narrow;
   }
   columnWidth_ = a;
   density_ = d;
-}
-
-void Tiles::release() {
-  for (auto& b : images_) b = QImage();
-  for (auto& b : narrow_) b = QImage();
-  columnWidth_ = 0;
-  density_ = Density{};
 }
 
 bool Tiles::built() const { return !images_[0].isNull(); }

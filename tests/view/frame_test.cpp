@@ -1,7 +1,8 @@
 // Pixel facts of composed frames. Expected positions come from the cylinder's
 // tables worked out by hand (edges, axle, columns) for the window's layout
 // 990 x 552 (a = 36, x0 = 45, R = 196) and for 700 x 400 (a = 24, x0 = 50,
-// R = 120). Where letter shapes would blur a fact, the tiles are synthetic.
+// R = 120). Where letter shapes would blur a fact, the tiles come from a
+// painter of plain shapes instead of the letters.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include "view/fonts.h"
 #include "view/frame.h"
 #include "view/raster.h"
+#include "view/tiles.h"
 
 namespace zw {
 namespace {
@@ -55,6 +57,14 @@ protected:
       k.fill(f);
     }
     return b;
+  }
+
+  // Tiles of the test's own pictures, built for column width a as the
+  // window builds its letters: letter c's tile is images[c - 'A'].
+  static Tiles tilesOf(int a, const std::array<QImage, kLetters>& images) {
+    Tiles t([images](char c, int, const Density&) { return images[static_cast<std::size_t>(c - 'A')]; });
+    t.build(a);
+    return t;
   }
 
   Tiles tiles;
@@ -129,7 +139,7 @@ TEST_F(Frame, StripEdgesAtRestAndOneStepEitherWay) {
   };
   std::array<QImage, kLetters> images = solidTiles(36, kWhite);
   for (char c = 'A'; c <= 'Z'; ++c) images[static_cast<std::size_t>(c - 'A')].fill(colour(c));
-  tiles.apply(36, images);
+  tiles = tilesOf(36, images);
   texture = flat(kWhite);
   diskOrder = kAllB;
   for (std::size_t k = 0; k < std::size(cases); ++k) state.turnOffsets[k + 4] = cases[k].offset;
@@ -159,7 +169,7 @@ TEST_F(Frame, AZeroHeightStripDrawsNothing) {
   std::array<QImage, kLetters> images = solidTiles(36, kWhite);
   images['L' - 'A'].fill(kBlack);
   images['J' - 'A'].fill(kBlack);
-  tiles.apply(36, images);
+  tiles = tilesOf(36, images);
   diskOrder = kAllB;
   const QImage frame = paint();
   for (int y = 80; y < 472; ++y)
@@ -186,7 +196,7 @@ TEST_F(Frame, AStripWithBottomAboveTopIsUpsideDown) {
     QImage& k = images[static_cast<std::size_t>(f.letter - 'A')];
     for (int y = 0; y < 36; ++y)
       for (int x = 0; x < k.width(); ++x) k.setPixel(x, y, kBlack);
-    tiles.apply(36, images);
+    tiles = tilesOf(36, images);
     diskOrder = kAllB;
     state.turnOffsets[0] = f.offset;
     const QImage frame = paint();
@@ -203,7 +213,7 @@ TEST_F(Frame, OverlappingStripsShowBothLetters) {
     for (int x = 2; x < 18; ++x) images['L' - 'A'].setPixel(x, y, kBlack);   // target columns 0..7
     for (int x = 52; x < 66; ++x) images['X' - 'A'].setPixel(x, y, kBlack);  // target columns 23..29
   }
-  tiles.apply(36, images);
+  tiles = tilesOf(36, images);
   diskOrder = kAllB;
   state.turnOffsets[0] = -kStep;
   const QImage frame = paint();
@@ -461,7 +471,7 @@ TEST_F(Frame, AFrameInAnotherFormatComesBackAs32BitRgb) {
 // nothing reads outside them.
 TEST_F(Frame, TilesOfAnotherSizeAreStillDrawnByTheSameRule) {
   std::array<QImage, kLetters> images = solidTiles(20, kBlack);
-  tiles.apply(20, images);
+  tiles = tilesOf(20, images);
   const QImage frame = paint();
   EXPECT_EQ(px(frame, 47, 100), kBlack);  // the tile's 36 columns cover window columns 2..35
   EXPECT_EQ(px(frame, 47 + 31, 100), kWood);

@@ -4,7 +4,7 @@
 // what a frame shows at this size fails here.
 //
 // To write the pictures anew (only for a change meant to alter the picture):
-//   ZW_GOLDBILDER_SCHREIBEN=1 build/asan/tests/view/view_tests --gtest_filter='GoldenFrame*'
+//   ZW_WRITE_GOLDEN_FRAMES=1 build/asan/tests/view/view_tests --gtest_filter='GoldenFrame*'
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -50,7 +50,7 @@ TEST_P(GoldenFrame, MatchesTheCommittedPicturePixelForPixel) {
   const GoldenCase& testCase = GetParam();
   const QImage frame = paint(testCase);
   const QString file = kFolder + QString::fromLatin1(testCase.name) + QStringLiteral(".png");
-  if (!qEnvironmentVariableIsEmpty("ZW_GOLDBILDER_SCHREIBEN")) {
+  if (!qEnvironmentVariableIsEmpty("ZW_WRITE_GOLDEN_FRAMES")) {
     ASSERT_TRUE(frame.save(file)) << file.toStdString();
   }
   const QImage gold = QImage(file).convertToFormat(QImage::Format_RGB32);

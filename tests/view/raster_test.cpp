@@ -1,11 +1,10 @@
-// The pixel primitives on tiny pictures: the shrink rule, the AND copy, the
+// The pixel primitives on tiny pictures: the shrink rule, the AND copies, the
 // pattern and the outlined rectangle.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <vector>
 
-#include "view/frame.h"
 #include "view/raster.h"
 
 namespace zw {
@@ -16,8 +15,6 @@ QImage white(int w, int h) {
   image.fill(kWhite);
   return image;
 }
-
-constexpr QRgb kWoodColour = 0xFFD2B25Eu;  // (210, 178, 94)
 
 QRgb px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
@@ -171,46 +168,6 @@ TEST(AndBlitRows, GivesThePlainCopysPixels) {
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 9; ++x) ASSERT_EQ(px(result, x, y), px(expected, x, y)) << f.name << " at " << x << "," << y;
   }
-}
-
-// The tile window reaches two columns past the tile's right edge. What lies
-// there is white; reading on into the next row would bring in that row's
-// left frame line, here black.
-TEST(Tiles, TheWindowPastTheRightEdgeAddsNothing) {
-  const int a = 36;
-  std::array<QImage, kLetters> images;
-  for (auto& b : images) {
-    b = white(2 * a - 4, 2 * a);
-    for (int y = 0; y < 2 * a; ++y) b.setPixel(0, y, kBlack);
-  }
-  Tiles k;
-  k.apply(a, images);
-  const QImage& narrow = k.narrow('Q');
-  ASSERT_EQ(narrow.size(), QSize(a - 4, 2 * a));
-  for (int y = 0; y < 2 * a; ++y)
-    for (int x = 0; x < a - 4; ++x) ASSERT_EQ(px(narrow, x, y), kWhite) << x << "," << y;
-}
-
-TEST(Tiles, AreBuiltToSizeWithFrameLinesLeftTopAndBottom) {
-  Tiles k;
-  EXPECT_FALSE(k.built());
-  k.build(36);
-  ASSERT_TRUE(k.built());
-  const QImage& m = k.tile('M');
-  ASSERT_EQ(m.size(), QSize(68, 72));
-  EXPECT_EQ(px(m, 0, 40), kMaroon);
-  EXPECT_EQ(px(m, 30, 0), kMaroon);
-  EXPECT_EQ(px(m, 30, 71), kMaroon);
-  EXPECT_EQ(px(m, 67, 40), kWhite);  // the right line lies outside the tile
-  EXPECT_EQ(px(m, 1, 40), kWhite);
-  // The letter is black and sits around (a, a).
-  bool black = false;
-  for (int y = 30; y < 42; ++y)
-    for (int x = 30; x < 42; ++x) black = black || px(m, x, y) == kBlack;
-  EXPECT_TRUE(black);
-  k.release();
-  EXPECT_FALSE(k.built());
-  EXPECT_TRUE(k.tile('M').isNull());
 }
 
 TEST(Pattern, IsAlignedToTheTargetsTopLeftCorner) {

@@ -105,7 +105,7 @@ TEST(Quantise, RefusesASizeThatDoesNotMatchThePixels) {
   EXPECT_THROW(quantise(std::vector<Rgb>(4), 2, 2, 257), std::invalid_argument);
 }
 
-// A 64-pixel square: transparent left half and a transparent row at the top,
+// A square of n pixels: transparent left half and a transparent row at the top,
 // a few solid colours elsewhere, and one half-transparent column that counts as opaque.
 QImage icoPattern(int n) {
   QImage b(n, n, QImage::Format_ARGB32);

@@ -163,7 +163,7 @@ def main() -> None:
         s.set_field("speed", "1")
         # On to "Nachricht kodieren" (shiftCode, shuffle, plainMessage, encode): its focus frame
         # shows where the run starts, and no text cursor blinks meanwhile.
-        s.modifiers("Tab", "Tab", "Tab", "Tab")
+        s.keys("Tab", "Tab", "Tab", "Tab")
         time.sleep(0.5)
         images = record(s)
 

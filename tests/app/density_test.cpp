@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kGoldenFrames = QStringLiteral(ZW_SOURCE_DIR "/tests/view/goldbilder/");
+const QString kGoldenFrames = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/");
 
 // Empty when both pictures are alike pixel for pixel; else where they first differ.
 std::string difference(const QImage& a, const QImage& b) {

@@ -108,11 +108,11 @@ TEST_F(TurnTest, AnErrorMidRunLeavesNoHangingWindow) {
 
 // The window's own frames are the view's committed pictures, start to end of a run.
 TEST_F(TurnTest, FramesMatchTheCommittedPictures) {
-  const QString folder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/goldbilder/");
+  const QString folder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/");
   EXPECT_EQ(frame(), QImage(folder + "start.png").convertToFormat(QImage::Format_RGB32));
   click(ui->encode);
   ASSERT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
-  EXPECT_EQ(frame(), QImage(folder + "mathematik_kodiert.png").convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(frame(), QImage(folder + "mathematik_encoded.png").convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -92,10 +92,8 @@ class CylinderTest(SessionTest):
         self.s.button("encode")  # now captioned "Abbruch"
         state = self.idle()
 
-        secret = self.s.read_field("secretMessage")
-        self.assertEqual(len(secret), 10)
-        self.assertEqual(secret, state.exit_row[:10])
-        self.assertNotEqual(secret, "QELMVAJAZB")
+        # The output field stays as it was (empty at start): no half-made secret.
+        self.assertEqual(self.s.read_field("secretMessage"), "")
         # Stopped early, and every disk it turned went whole steps towards its target.
         self.assertNotEqual(state.positions, AFTER_ENCODING)
         self.assertTrue(all(0 <= s <= z for s, z in zip(state.positions, AFTER_ENCODING)), state.positions)

@@ -19,7 +19,7 @@
 namespace zw {
 namespace {
 
-const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/goldbilder/");
+const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/");
 
 struct GoldenCase {
   const char* name;
@@ -29,7 +29,7 @@ struct GoldenCase {
 // MATHEMATIK from the start state takes 12, 0, 22, 9, 20, 23, 0, 23, 7 and 1 steps.
 const GoldenCase kCases[] = {
     {"start", {}},
-    {"mathematik_kodiert", {12, 0, 22, 9, 20, 23, 0, 23, 7, 1}},
+    {"mathematik_encoded", {12, 0, 22, 9, 20, 23, 0, 23, 7, 1}},
 };
 
 QImage paint(const GoldenCase& testCase) {

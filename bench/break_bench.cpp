@@ -27,7 +27,7 @@ constexpr std::size_t kLines = 10;
 // Ten lines of the held-out German prose of the tests, from its 200th letter.
 const std::string& plainText() {
   static const std::string text = [] {
-    std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/held_out_de.txt", std::ios::binary);
+    std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/held_out.de", std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     std::string letters;

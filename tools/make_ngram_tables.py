@@ -15,7 +15,7 @@ Writes (byte-identical for the same package files):
   <tables>/ngram_scores.bin   History::kTableSize pairs (German, English) of
                               uint8 costs, -8 * log2 P, in History's layout
   <tables>/ngram_sources.txt  the packages, files and counts the tables came from
-  <held-out>/held_out_de.txt, held_out_en.txt  the held-out records
+  <held-out>/held_out.de, held_out.en  the held-out records
 
 Usage: make_ngram_tables.py --root / --tables analysis/tables --held-out tests/analysis/data
 scripts/ngram-tables installs the packages and runs this with those paths.
@@ -241,7 +241,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default="/", help="where the packages' files are (default /)")
     parser.add_argument("--tables", required=True, help="folder for ngram_scores.bin and ngram_sources.txt")
-    parser.add_argument("--held-out", required=True, help="folder for held_out_de.txt and held_out_en.txt")
+    parser.add_argument("--held-out", required=True, help="folder for held_out.de and held_out.en")
     args = parser.parse_args()
 
     per_language, manifest = [], []
@@ -255,7 +255,7 @@ def main():
         manifest.append(f"{language}\ttotal\t{sum(counts[1])} letters trained; held out: {len(held)} records, "
                         f"{held_letters} letters ({held_letters // 25} lines of 25)")
         os.makedirs(args.held_out, exist_ok=True)
-        with open(os.path.join(args.held_out, f"held_out_{language}.txt"), "w", encoding="utf-8",
+        with open(os.path.join(args.held_out, f"held_out.{language}"), "w", encoding="utf-8",
                   newline="\n") as f:
             f.write(held_text)
 

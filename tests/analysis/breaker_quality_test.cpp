@@ -42,9 +42,9 @@ TEST_P(HeldOutBreaking, MeetsTheGoals) {
 // 80 % with a word, alone printed only.
 INSTANTIATE_TEST_SUITE_P(
     Messages, HeldOutBreaking,
-    testing::Values(Shape{"held_out_de.txt", 10, 50, 0.98, 0.98}, Shape{"held_out_en.txt", 10, 50, 0.98, 0.98},
-                    Shape{"held_out_de.txt", 5, 150, 0.95, 0.87}, Shape{"held_out_en.txt", 5, 150, 0.95, 0.87},
-                    Shape{"held_out_de.txt", 3, 150, 0.77, 0.0}, Shape{"held_out_en.txt", 3, 150, 0.77, 0.0}),
+    testing::Values(Shape{"held_out.de", 10, 50, 0.98, 0.98}, Shape{"held_out.en", 10, 50, 0.98, 0.98},
+                    Shape{"held_out.de", 5, 150, 0.95, 0.87}, Shape{"held_out.en", 5, 150, 0.95, 0.87},
+                    Shape{"held_out.de", 3, 150, 0.77, 0.0}, Shape{"held_out.en", 3, 150, 0.77, 0.0}),
     [](const auto& info) {
       return std::string(info.param.file).substr(9, 2) == "de" ? "German" + std::to_string(info.param.lines) + "Lines"
                                                                : "English" + std::to_string(info.param.lines) + "Lines";

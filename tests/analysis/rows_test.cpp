@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KnownLines,
 // --- The rows are decode's rows ---------------------------------------------------
 // Each of the 25 codes once, and each row what decode gives with its code.
 
-TEST(Rows, EveryRowIsWhatDekodierenGives) {
+TEST(Rows, EveryRowIsWhatDecodingGives) {
   std::uint64_t state = 7;
   std::vector<std::string> orders = {std::string(kDefaultDiskOrder), kPublishedKey, "BBBBBBBBBBBBBZZZZZZZZZZZZ"};
   for (int i = 0; i < 5; ++i) orders.push_back(test::drawOrder(state));

@@ -45,7 +45,7 @@ TEST_P(Messages, TheCodeItWasEncodedWith) {
 
 // The same message through AutoDecoder, in pieces: the lines decode writes
 // with the code it was encoded with.
-TEST_P(Messages, AutoDecoderWritesWhatDekodierenWrites) {
+TEST_P(Messages, AutoDecoderWritesWhatDecodingWrites) {
   const Message& c = GetParam();
   const std::string cipher = codeText(c.order, c.code, Mode::encode, c.text);
   AutoDecoder decoder(c.order);
@@ -140,7 +140,7 @@ protected:
   // letters, enciphered: lines of 25 and a line end each.
   static void SetUpTestSuite() {
     std::string prose;
-    for (const char* name : {"held_out_de.txt", "held_out_en.txt"}) {
+    for (const char* name : {"held_out.de", "held_out.en"}) {
       std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
       std::ostringstream text;
       text << file.rdbuf();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -27,20 +28,29 @@ QString commaList(const Range& values, const auto& toText) {
 }  // namespace
 
 // Written to a side file and renamed, so a reader never sees half a line.
-void writeDebugReadout(const zw::State& state, int depth, const QPushButton& encodeButton,
-                       const QPushButton& decodeButton) {
+void writeDebugReadout(const zw::State& state, int depth, const QWidget& window) {
+  const auto* encodeButton = window.findChild<QPushButton*>(QStringLiteral("encode"));
+  const auto* decodeButton = window.findChild<QPushButton*>(QStringLiteral("decode"));
   static const QString target = qEnvironmentVariable("ZIDIRIRAZ_STATE");
   if (target.isEmpty()) return;
   QString line = QStringLiteral("depth=%1 boxes=%2 ready=%3 encode=%4 decode=%5 positions=")
                      .arg(depth)
                      .arg(openBoxes())
                      .arg(state.ready ? 1 : 0)
-                     .arg(encodeButton.text().replace(' ', '_'), decodeButton.text().replace(' ', '_'));
+                     .arg(encodeButton->text().replace(' ', '_'), decodeButton->text().replace(' ', '_'));
   line += commaList(state.positions, [](std::int32_t s) { return QString::number(s); });
   line += QStringLiteral(" turn_offsets=");
   line += commaList(state.turnOffsets, [](double w) { return QString::number(w, 'g', 17); });
-  line += QStringLiteral(" entry_row=%1 exit_row=%2\n")
+  line += QStringLiteral(" entry_row=%1 exit_row=%2")
               .arg(QString::fromStdString(state.entryRow), QString::fromStdString(state.exitRow));
+  // Every label's and button's text by the control's name, in the window's language.
+  QStringList texts;
+  for (const QLabel* label : window.findChildren<QLabel*>()) texts << label->objectName() + ':' + label->text();
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    texts << button->objectName() + ':' + button->text();
+  }
+  texts.sort();
+  line += QStringLiteral(" texts=") + texts.join('|').replace(' ', '_') + '\n';
   QFile file(target + QStringLiteral(".new"));
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     file.write(line.toUtf8());

@@ -6,13 +6,12 @@
 
 #include "model/cylinder.h"
 
-class QPushButton;
+class QWidget;
 
-// `depth`: the handlers running; `encodeButton`, `decodeButton`: the two run buttons,
-// whose captions go into the line.
+// `depth`: the handlers running; `window`: the main window, whose run buttons'
+// captions and every label's and button's text go into the line.
 #ifndef NDEBUG
-void writeDebugReadout(const zw::State& state, int depth, const QPushButton& encodeButton,
-                       const QPushButton& decodeButton);
+void writeDebugReadout(const zw::State& state, int depth, const QWidget& window);
 #else
-inline void writeDebugReadout(const zw::State&, int, const QPushButton&, const QPushButton&) {}
+inline void writeDebugReadout(const zw::State&, int, const QWidget&) {}
 #endif

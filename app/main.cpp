@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <optional>
 
@@ -26,7 +27,8 @@ bool displayAvailable() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const auto exitCode = answerCommandLine(argc, argv)) return *exitCode;
+  const CommandLineAnswer answer = answerCommandLine(argc, argv);
+  if (answer.exitCode) return *answer.exitCode;
   if (!displayAvailable()) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
@@ -39,6 +41,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("zidiriraz"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zidiriraz"));
   QApplication::setWindowIcon(applicationIcon());
+  QTranslator translator;
+  if (!loadTranslation(translator, answer.language)) {
+    std::fprintf(stderr, "zidiriraz: the %s texts are missing from this build\n", qPrintable(answer.language));
+    return 2;
+  }
+  if (!translator.isEmpty()) QApplication::installTranslator(&translator);
 
   zw::State state;
   MainWindow window(state);

@@ -96,6 +96,7 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   registerResources();
   ui_->setupUi(this);
   restCaptions_ = {ui_->encode->text(), ui_->decode->text()};
+  labels_ = {tr("Eingang"), tr("Ausgang")};
   setFont(zw::font(kControlFontPixels));
   setFixedSize(size());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -237,7 +238,7 @@ void MainWindow::composeFrame(QImage& frame) {
   const zw::FrameSettings settings = zw::frameSettings(diskOrderText, ui_->shiftCode->text().toStdString());
   const std::string entryRowBefore = state_.entryRow;
   const std::string exitRowBefore = state_.exitRow;
-  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_), state_, cache_);
+  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), state_, cache_);
   errors_.frameComposed();
   if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore) {
     ui_->canvas->setAccessibleDescription(
@@ -280,4 +281,4 @@ void MainWindow::showRunning(zw::Mode mode, bool running) {
   runButton(mode)->setText(running ? tr("Abbruch") : restCaptions_[index(mode)]);
 }
 
-void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *ui_->encode, *ui_->decode); }
+void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *this); }

@@ -78,6 +78,7 @@ private:
   QImage frame_;                         // the frame on the screen
   QImage spareFrame_;                    // the frame being composed; swapped in when it completes
   std::array<QString, 2> restCaptions_;  // the run buttons' captions from the layout, by zw::Mode
+  zw::FrameLabels labels_;               // the picture's words, in the window's language
   zw::HandlerQueue handlerQueue_;
   ErrorPolicy errors_;
   bool closeRequested_ = false;

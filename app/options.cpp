@@ -18,7 +18,10 @@ struct CommandLine {
   // Qt's own help option would also offer --help-all with Qt's options, which
   // only an application with a display can list.
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")};
-  QCommandLineOption version;
+  QCommandLineOption language{{QStringLiteral("language"), QStringLiteral("sprache")},
+                              QStringLiteral("The window's language: de (German, the default) or en (English)."),
+                              QStringLiteral("code")};
+  QCommandLineOption version;  // made by addOptions, after the options above
 
   CommandLine() : version(addOptions()) {}
 
@@ -31,6 +34,7 @@ struct CommandLine {
                        "to 25 letters is set on the reading row and read off the row the shift code names.\n"
                        "The manual page zidiriraz(1) tells more."));
     parser.addOption(help);
+    parser.addOption(language);
     return parser.addVersionOption();
   }
 };
@@ -53,7 +57,7 @@ int answered(bool written) {
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
+CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
   // A core application reads the arguments as Qt does, and shows the program's
   // name in the usage, without needing a display. It works on a copy, since it
   // may take out options of its own that QApplication should see as well.
@@ -68,12 +72,19 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
   // Options still unknown here may be QApplication's; checkCommandLine judges them.
   commandLine.parser.parse(QCoreApplication::arguments());
   if (commandLine.parser.isSet(commandLine.help)) {
-    return answered(write(stdout, commandLine.parser.helpText()));
+    return {answered(write(stdout, commandLine.parser.helpText())), {}};
   }
   if (commandLine.parser.isSet(commandLine.version)) {
-    return answered(write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion())));
+    return {answered(write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion()))), {}};
   }
-  return std::nullopt;
+  const QString language =
+      commandLine.parser.isSet(commandLine.language) ? commandLine.parser.value(commandLine.language) : kLanguages[0];
+  if (!kLanguages.contains(language)) {
+    write(stderr, QStringLiteral("zidiriraz: there is no language '%1'; the window speaks %2\n")
+                      .arg(language, kLanguages.join(QStringLiteral(" and "))));
+    return {2, {}};
+  }
+  return {std::nullopt, language};
 }
 
 std::optional<int> checkCommandLine(const QStringList& arguments) {

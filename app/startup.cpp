@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,12 @@ void keepScaleAtLeastOne() {
   std::fprintf(stderr, "zidiriraz: QT_SCALE_FACTOR %s is below 1, which Qt's widgets cannot draw; taking 1\n",
                asked.constData());
   qputenv("QT_SCALE_FACTOR", "1");
+}
+
+bool loadTranslation(QTranslator& translator, const QString& language) {
+  if (language == QStringLiteral("de")) return true;
+  registerResources();
+  return translator.load(QStringLiteral(":/i18n/zidiriraz_%1.qm").arg(language));
 }
 
 QIcon applicationIcon() {

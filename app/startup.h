@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QString>
 
+class QTranslator;
+
 inline const QString kTitle = QStringLiteral("Zidiriraz-Walze");
 
 // The texture and the icons are compiled into a static library, whose
@@ -34,3 +36,8 @@ public:
 // (the control strip comes out black), so a QT_SCALE_FACTOR below 1 is taken as
 // 1, with a line on standard error that says so. Before QApplication.
 void keepScaleAtLeastOne();
+
+// The window's texts in `language` (one of kLanguages of app/options.h): the
+// layout and the code hold German, the default, so for German nothing is
+// loaded. False when the build carries no translation for the language.
+bool loadTranslation(QTranslator& translator, const QString& language);

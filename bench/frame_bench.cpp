@@ -14,6 +14,7 @@
 #include "bench/median.h"
 #include "model/alphabets.h"
 #include "model/cylinder.h"
+#include "tests/frame_labels.h"
 #include "tests/layout.h"
 #include "view/density.h"
 #include "view/frame.h"
@@ -48,7 +49,7 @@ void BM_Frame(benchmark::State& state) {
   zw::FrameCache cache;
   QImage frame;
   zw::prepareForDensity(frame, tiles, {kWidth, kHeight}, density(state));
-  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture};
+  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture, zw::test::kGermanLabels};
   for (auto _ : state) {
     zw::compose(frame, inputs, cylinder, cache);
     benchmark::DoNotOptimize(frame.constBits());

@@ -18,6 +18,7 @@
 #include "model/alphabets.h"
 #include "model/cylinder.h"
 #include "model/integer.h"
+#include "tests/frame_labels.h"
 #include "tests/layout.h"
 #include "turning/drive.h"
 #include "turning/window_port.h"
@@ -59,7 +60,9 @@ public:
 
   void showFrame() override {
     const zw::FrameSettings settings = zw::frameSettings(fields_[zw::Field::diskOrder], fields_[zw::Field::shiftCode]);
-    zw::compose(frame_, zw::frameInputs(settings, frameAssets().letters, frameAssets().texture), state_, cache_);
+    zw::compose(frame_,
+                zw::frameInputs(settings, frameAssets().letters, frameAssets().texture, zw::test::kGermanLabels),
+                state_, cache_);
     ++frames;
   }
   void processEvents(std::chrono::nanoseconds) override { QCoreApplication::processEvents(); }
@@ -129,7 +132,8 @@ void BM_Frames(benchmark::State& state) {
   zw::State cylinder;
   zw::FrameCache cache;
   QImage frame(kWidth, kHeight, QImage::Format_RGB32);
-  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, assets.letters, assets.texture};
+  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3,
+                               assets.letters,      assets.texture,        zw::test::kGermanLabels};
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       zw::compose(frame, inputs, cylinder, cache);

@@ -184,7 +184,8 @@ QImage devicePixels(QImage& frame) {
 // as its advance and as high as the font, so a label drawn later hides the
 // row where they meet; ink an italic letter throws past its box lands on what
 // lies there.
-void paintTexts(QImage& frame, const Geometry& g, const Density& d, const State& state, FrameCache& cache) {
+void paintTexts(QImage& frame, const Geometry& g, const Density& d, const State& state, const FrameLabels& labels,
+                FrameCache& cache) {
   const int pixel = d.fontPixels(kFrameFontPixels);
   if (!cache.font || cache.font->pixelSize() != pixel) cache.font = frameFont(pixel);
   QImage device = devicePixels(frame);
@@ -205,8 +206,8 @@ void paintTexts(QImage& frame, const Geometry& g, const Density& d, const State&
   paintText(painter, fm, middle - fm.horizontalAdvance(entryRow) / 2, topY, entryRow);
   paintText(painter, fm, middle - fm.horizontalAdvance(exitRow) / 2, bottomY, exitRow);
   painter.setPen(QColor(kBlue));
-  paintText(painter, fm, left, topY, QStringLiteral("Eingang"));
-  paintText(painter, fm, left, bottomY, QStringLiteral("Ausgang"));
+  paintText(painter, fm, left, topY, labels.entry);
+  paintText(painter, fm, left, bottomY, labels.exit);
 }
 
 }  // namespace
@@ -257,7 +258,7 @@ void compose(QImage& frame, const FrameInputs& inputs, State& state, FrameCache&
       strip(frame, cache, g, d, k, edges[n], edges[n + 1], inputs.tiles, rowLetter(alphabet, positions, i));
     }
   }
-  paintTexts(frame, g, d, state, cache);
+  paintTexts(frame, g, d, state, inputs.labels, cache);
 }
 
 }  // namespace zw

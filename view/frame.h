@@ -21,6 +21,12 @@
 
 namespace zw {
 
+// The words beside the two reading rows, in the window's language.
+struct FrameLabels {
+  QString entry;  // above the cylinder, before the entry row
+  QString exit;   // below it, before the exit row
+};
+
 // What one frame reads besides the state, as frameSettings reads the fields;
 // an order that is not usable (25 disk letters) draws the default order.
 struct FrameInputs {
@@ -29,11 +35,13 @@ struct FrameInputs {
   std::int64_t shift;  // as effectiveShift gives it: raised by 26 once when the code is negative
   const Tiles& tiles;
   const QImage& texture;  // the wood, any format; repeats every 96 logical pixels
+  const FrameLabels& labels;
 };
 
 // A frame of the program's own disks, as the fields ask for it.
-inline FrameInputs frameInputs(const FrameSettings& settings, const Tiles& tiles, const QImage& texture) {
-  return {diskAlphabets(), settings.diskOrder, settings.shift, tiles, texture};
+inline FrameInputs frameInputs(const FrameSettings& settings, const Tiles& tiles, const QImage& texture,
+                               const FrameLabels& labels) {
+  return {diskAlphabets(), settings.diskOrder, settings.shift, tiles, texture, labels};
 }
 
 // What frames keep between them so that one costs a few fills: the wood at

@@ -31,10 +31,9 @@ TEST_P(HeldOutProse, ReadsWithoutTheShiftCode) {
   EXPECT_GE(quality.fragments.value(), 0.90);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HeldOutProse, testing::Values("held_out.de", "held_out.en"),
-                         [](const auto& info) {
-                           return std::string(info.param).substr(9, 2) == "de" ? "German" : "English";
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, HeldOutProse, testing::Values("held_out.de", "held_out.en"), [](const auto& info) {
+  return std::string(info.param).substr(9, 2) == "de" ? "German" : "English";
+});
 
 }  // namespace
 }  // namespace zw::test

@@ -7,6 +7,7 @@
 
 #include "model/alphabets.h"
 #include "tests/app/window_fixture.h"
+#include "tests/frame_labels.h"
 #include "view/frame.h"
 
 namespace {
@@ -49,7 +50,8 @@ protected:
     zw::FrameCache cache;
     QImage frame;
     zw::prepareForDensity(frame, tiles, {layout::kCanvasWidth, layout::kCanvasHeight}, r);
-    zw::compose(frame, {zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture}, state, cache);
+    zw::compose(frame, {zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture, zw::test::kGermanLabels}, state,
+                cache);
     return frame;
   }
 };

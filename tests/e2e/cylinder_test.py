@@ -2,7 +2,7 @@
 """The built program on Xvfb, driven with xdotool; fields read back through the clipboard.
 
     cylinder_test.py --program PATH [unittest arguments, e.g. CylinderTest.test_abort_at_speed_10]
-    cylinder_test.py --program PATH --screenshot FILE   (only the picture of the window at start)
+    cylinder_test.py --program PATH --screenshot FILE [--language en]   (only the window at start)
 
 The tests that wait for the program to come to rest need the debug build's
 state read-out (ZIDIRIRAZ_STATE); the screenshot works with any build.
@@ -18,7 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import FIELDS, CANVAS, TOP, MARGIN, BOTTOM, column_middle  # noqa: E402
-from xsession import Session, has_sanitizer_report, wait_for  # noqa: E402
+from xsession import ABORT_CAPTION, Session, has_sanitizer_report, wait_for  # noqa: E402
 
 PROGRAM = ""
 
@@ -31,9 +31,10 @@ class SessionTest(unittest.TestCase):
     """One fresh program on its own X server per test."""
 
     environment: dict[str, str] = {}  # added to the program's environment
+    arguments: tuple[str, ...] = ()  # the program's command line
 
     def setUp(self):
-        self.s = Session(PROGRAM, self.environment)
+        self.s = Session(PROGRAM, self.environment, self.arguments)
         self.s.__enter__()
         self.addCleanup(self.s.__exit__, None, None, None)
         self.addCleanup(self._no_sanitizer_report)
@@ -46,7 +47,7 @@ class SessionTest(unittest.TestCase):
 
     def idle(self):
         state = self.s.idle()
-        self.assertEqual(state.errors(), [])
+        self.assertEqual(state.errors(self.s.rest_captions), [])
         self.assertEqual(self.s.boxes(), [])
         return state
 
@@ -54,7 +55,8 @@ class SessionTest(unittest.TestCase):
         """Waits until an encoding run is under way, as a read-out written inside it says."""
         def running():
             state = self.s.request_readout()
-            return state if state and state.depth >= 1 and state.encode_caption == "Abbruch" else None
+            caption = ABORT_CAPTION[self.s.language]
+            return state if state and state.depth >= 1 and state.encode_caption == caption else None
 
         return wait_for(running, 30, "the run to be under way")
 
@@ -89,7 +91,7 @@ class CylinderTest(SessionTest):
         self.s.button("encode")
         during = self.wait_for_run()
         self.assertFalse(during.ready)
-        self.s.button("encode")  # now captioned "Abbruch"
+        self.s.button("encode")  # now the abort
         state = self.idle()
 
         # The output field stays as it was (empty at start): no half-made secret.
@@ -215,6 +217,68 @@ class RobustnessTest(SessionTest):
             self.assertLess(memory[name, 1] - memory[name, 0], 10 * 1024, (name, memory))
 
 
+class EnglishTest(SessionTest):
+    """The window with --language en: every text in English, and it works and
+    closes as the German one does."""
+
+    arguments = ("--language", "en")
+
+    def _no_sanitizer_report(self):
+        # Two of these tests end the program themselves.
+        self.assertFalse(has_sanitizer_report(self.s.stderr_output()), self.s.stderr_output()[-4000:])
+
+    ENGLISH = {"diskOrderLabel": "Disk order ", "shiftCodeLabel": "Shift code", "plainMessageLabel": "Plaintext ",
+               "secretMessageLabel": "Ciphertext", "speedLabel": "Speed", "disksLabel": "Disks ...",
+               "shuffle": "Shuffle", "apply": "Apply", "cylinderForward": "Cylinder forward",
+               "cylinderBackward": "Cylinder back", "encode": "Encipher message", "decode": "Decipher message"}
+
+    def test_every_text_in_english(self):
+        state = self.idle()
+        self.assertEqual(state.texts, self.ENGLISH)
+
+    def test_encode_and_decode_back_in_english(self):
+        self.s.button("encode")
+        state = self.idle()
+        self.assertEqual(state.positions, AFTER_ENCODING)
+        self.assertEqual(self.s.read_field("secretMessage"), "QELMVAJAZB")
+        self.s.set_field("plainMessage", "")
+        self.s.button("decode")
+        self.idle()
+        self.assertEqual(self.s.read_field("plainMessage"), "MATHEMATIK")
+        self.assertEqual(self.s.read_field("shiftCode"), "-3")
+
+    def test_the_run_shows_stop_and_the_close_box_ends_it(self):
+        self.s.set_field("speed", "10")
+        self.s.button("encode")
+        self.wait_for_run()  # captioned "Stop"
+        code, _ = self.s.close_and_wait(timeout=30)
+        self.assertEqual(code, 0, self.s.stderr_output()[-4000:])
+
+    def test_error_box_in_english_and_the_close_box_with_it_open(self):
+        self.s.set_field("shiftCode", "x")
+        self.s.button("apply")
+        boxes = wait_for(self.s.boxes, 30, "the error box")
+        self.s.set_clipboard("-")
+        self.s.focus(boxes[0])
+        self.s.keys("ctrl+c")
+        copy = wait_for(lambda: (k := self.s.clipboard()) not in (None, "-") and k, 10, "the copied message")
+        self.assertEqual(copy, "'x' is not a valid integer value.")
+        code, _ = self.s.close_and_wait(timeout=30)
+        self.assertEqual(code, 0, self.s.stderr_output()[-4000:])
+
+
+class GermanTest(SessionTest):
+    """No option means German, whatever the locale."""
+
+    environment = {"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8", "LANGUAGE": "en"}
+
+    def test_german_whatever_the_locale(self):
+        state = self.idle()
+        self.assertEqual(state.texts["encode"], "Nachricht kodieren")
+        self.assertEqual(state.texts["diskOrderLabel"], "Scheibenreihenfolge ")
+        self.assertEqual(len(state.texts), len(EnglishTest.ENGLISH))
+
+
 class KeysTest(SessionTest):
     def test_upper_case_field_undo_and_middle_click(self):
         # Typed small, shown in capitals, and Ctrl+Z takes it back.
@@ -263,9 +327,9 @@ class NoDisplayTest(unittest.TestCase):
         self.assertNotIn("plugin", result.stderr)
 
 
-def screenshot_at_start(file: str) -> None:
+def screenshot_at_start(file: str, arguments: tuple[str, ...] = ()) -> None:
     """The window at start, once its first frame shows (no read-out needed)."""
-    with Session(PROGRAM) as s:
+    with Session(PROGRAM, arguments=arguments) as s:
         x, y, _, _ = s.position(s.window)
 
         def wood_visible():
@@ -284,10 +348,11 @@ def main() -> None:
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--program", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--language", help="with --screenshot: the window's language")
     arguments, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(arguments.program)
     if arguments.screenshot:
-        screenshot_at_start(arguments.screenshot)
+        screenshot_at_start(arguments.screenshot, ("--language", arguments.language) if arguments.language else ())
         print(f"wrote {arguments.screenshot}")
         return
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

@@ -46,7 +46,7 @@ class OptionsTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stderr, "")
                 self.assertTrue(result.stdout.startswith(f"Usage: {PROGRAM} [options]\n"), result.stdout)
-                for line in ("-h, --help", "-v, --version", "zidiriraz(1)"):
+                for line in ("-h, --help", "-v, --version", "--language, --sprache <code>", "zidiriraz(1)"):
                     self.assertIn(line, result.stdout)
 
     def test_version_without_display(self):
@@ -75,6 +75,27 @@ class OptionsTest(unittest.TestCase):
                                             stderr=subprocess.PIPE, text=True, timeout=60)
                 self.assertNotEqual(result.returncode, 0, "a failed write reported as success")
                 self.assertIn("zidiriraz: ", result.stderr)
+
+    def test_an_unknown_language_gets_one_line_and_code_2(self):
+        for arguments in (["--language", "fr"], ["--sprache", "EN"], ["--language="]):
+            with self.subTest(arguments):
+                result = self.call(*arguments)  # no display needed to say so
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+                self.assertIn("de and en", result.stderr)
+
+    def test_both_languages_start_the_window(self):
+        for arguments in (["--language", "en"], ["--sprache", "de"], ["--language=de"]):
+            with self.subTest(arguments):
+                process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE)
+                try:
+                    with self.assertRaises(subprocess.TimeoutExpired):
+                        process.wait(timeout=3)
+                finally:
+                    process.kill()
+                    process.wait()
 
     def test_an_unreachable_display_gets_one_line_and_code_2(self):
         # Display 1 of a host name that cannot resolve: nothing answers there.

@@ -30,7 +30,7 @@ from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import FIELDS, CANVAS, ARROW_DOWN, ARROW_UP, MARGIN, column_left  # noqa: E402
-from xsession import Session, WaitTimeout, has_sanitizer_report, wait_for  # noqa: E402
+from xsession import ABORT_CAPTION, Session, WaitTimeout, has_sanitizer_report, wait_for  # noqa: E402
 
 DEFAULT_DISK_ORDER = "BCDEFGHIJKLMNOPQRSTUVWXYZ"
 
@@ -303,7 +303,7 @@ class Stress:
 
         def running():
             z = s.request_readout()
-            return z if z and z.depth >= 1 and z.encode_caption == "Abbruch" else None
+            return z if z and z.depth >= 1 and z.encode_caption == ABORT_CAPTION["de"] else None
 
         try:
             wait_for(running, 60, "the closing run to be under way")

@@ -97,7 +97,7 @@ class XServer:
 
 
 def start_program(program: str, work_dir: str, environment, started, width: int = 1280, height: int = 1024,
-                     attempts: int = 3):
+                  attempts: int = 3, arguments: tuple[str, ...] = ()):
     """Xvfb of width x height, and the program on it, once started(x, process) holds.
 
     environment(display) gives the program's environment; its standard error goes
@@ -112,7 +112,7 @@ def start_program(program: str, work_dir: str, environment, started, width: int 
     for attempt in range(attempts):
         x = XServer(os.path.join(work_dir, "xvfb.txt"), width, height)
         with open(stderr_file, "wb") as errors:
-            process = subprocess.Popen([program], env=environment(x.display), stdin=subprocess.DEVNULL,
+            process = subprocess.Popen([program, *arguments], env=environment(x.display), stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=errors)
         try:
             return x, process, wait_for(lambda: started(x, process), 60, "the main window")
@@ -131,6 +131,11 @@ def start_program(program: str, work_dir: str, environment, started, width: int 
 
 # --- The read-out ---------------------------------------------------------------
 
+# The run buttons' captions at rest, by the window's language.
+REST_CAPTIONS = {"de": ("Nachricht kodieren", "Nachricht dekodieren"), "en": ("Encipher message", "Decipher message")}
+# The caption of a run's button while the run goes on.
+ABORT_CAPTION = {"de": "Abbruch", "en": "Stop"}
+
 
 @dataclass
 class State:
@@ -145,6 +150,7 @@ class State:
     turn_offsets: list[float]
     entry_row: str
     exit_row: str
+    texts: dict[str, str]  # every label's and button's text by the control's name
 
     @staticmethod
     def read(line: str) -> State:
@@ -159,10 +165,12 @@ class State:
             turn_offsets=[float(w) for w in values["turn_offsets"].split(",")],
             entry_row=values["entry_row"],
             exit_row=values["exit_row"],
+            texts=dict(item.replace("_", " ").split(":", 1) for item in values["texts"].split("|")),
         )
 
-    def errors(self) -> list[str]:
-        """What is wrong with this state; at rest (depth 0) more must hold."""
+    def errors(self, rest_captions: tuple[str, str] = REST_CAPTIONS["de"]) -> list[str]:
+        """What is wrong with this state; at rest (depth 0) more must hold, the
+        run buttons among it showing `rest_captions`."""
         errors = []
         if len(self.positions) != 25 or any(not 0 <= s <= 25 for s in self.positions):
             errors.append(f"positions out of 0..25: {self.positions}")
@@ -180,7 +188,7 @@ class State:
                 errors.append(f"turn offsets not 0 at rest: {self.turn_offsets}")
             if not self.ready:
                 errors.append("ready=0 at rest")
-            if (self.encode_caption, self.decode_caption) != ("Nachricht kodieren", "Nachricht dekodieren"):
+            if (self.encode_caption, self.decode_caption) != rest_captions:
                 errors.append(f"captions at rest: {self.encode_caption!r}, {self.decode_caption!r}")
         return errors
 
@@ -195,8 +203,14 @@ class Session:
     on failure too.
     """
 
-    def __init__(self, program: str, extra_environment: dict[str, str] | None = None):
+    def __init__(self, program: str, extra_environment: dict[str, str] | None = None,
+                 arguments: tuple[str, ...] = ()):
         self.program = program
+        self.arguments = tuple(arguments)
+        # The window's language, as --language or --sprache names it.
+        self.language = next((b for a, b in zip(self.arguments, self.arguments[1:]) if a in ("--language", "--sprache")),
+                             "de")
+        self.rest_captions = REST_CAPTIONS[self.language]
         self.work_dir = tempfile.mkdtemp(prefix="zw-e2e-")
         self.runtime_dir = os.path.join(self.work_dir, "xdg")
         os.mkdir(self.runtime_dir, 0o700)
@@ -247,7 +261,8 @@ class Session:
             self.x, self.process = x, process
             return self._find_main_window()
 
-        self.x, self.process, self.window = start_program(self.program, self.work_dir, self.environment, started)
+        self.x, self.process, self.window = start_program(self.program, self.work_dir, self.environment, started,
+                                                          arguments=self.arguments)
         self.focus()
 
     def clean_up(self) -> None:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/alphabets.h"
+#include "tests/frame_labels.h"
 #include "view/density.h"
 #include "view/fonts.h"
 #include "view/frame.h"
@@ -112,7 +113,7 @@ protected:
     tiles.build(36, r);
     QImage frame;
     prepareForDensity(frame, tiles, {990, 552}, r);
-    compose(frame, {diskAlphabets(), diskOrder, 3, tiles, texture}, state, cache);
+    compose(frame, {diskAlphabets(), diskOrder, 3, tiles, texture, test::kGermanLabels}, state, cache);
     return frame;
   }
 

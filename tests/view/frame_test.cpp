@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/alphabets.h"
+#include "tests/frame_labels.h"
 #include "view/fonts.h"
 #include "view/frame.h"
 #include "view/raster.h"
@@ -45,7 +46,7 @@ protected:
   QImage paint(int w = 990, int h = 552) {
     QImage frame(w, h, QImage::Format_RGB32);
     frame.fill(kWhite);
-    compose(frame, {diskAlphabets(), diskOrder, shift, tiles, texture}, state, cache);
+    compose(frame, {diskAlphabets(), diskOrder, shift, tiles, texture, test::kGermanLabels}, state, cache);
     return frame;
   }
 
@@ -461,7 +462,7 @@ TEST_F(Frame, AFrameInAnotherFormatComesBackAs32BitRgb) {
   tiles.build(36);
   QImage frame(990, 552, QImage::Format_ARGB32);
   frame.fill(Qt::transparent);
-  compose(frame, {diskAlphabets(), diskOrder, shift, tiles, texture}, state, cache);
+  compose(frame, {diskAlphabets(), diskOrder, shift, tiles, texture, test::kGermanLabels}, state, cache);
   ASSERT_EQ(frame.format(), QImage::Format_RGB32);
   EXPECT_EQ(px(frame, 45, 276), kNavy);
   EXPECT_EQ(px(frame, 5, 5), kWhite);

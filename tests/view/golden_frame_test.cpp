@@ -13,6 +13,7 @@
 
 #include "model/alphabets.h"
 #include "model/cylinder.h"
+#include "tests/frame_labels.h"
 #include "tests/layout.h"
 #include "view/frame.h"
 
@@ -40,7 +41,7 @@ QImage paint(const GoldenCase& testCase) {
   state.positions = testCase.positions;
   FrameCache cache;
   QImage frame(layout::kCanvasWidth, layout::kCanvasHeight, QImage::Format_RGB32);
-  compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture}, state, cache);
+  compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture, test::kGermanLabels}, state, cache);
   return frame;
 }
 

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Errors: exit status 2, nothing on standard output, the message on standard error.
 
+constexpr const char* kModes = "kodieren (encode), dekodieren (decode), zeilen (rows) or brechen (break)";
+
 struct ErrorCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -163,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dekodieren", "--kode", "$100000000"},
                   "'$100000000' is not a valid integer value.",
                   false},
-        ErrorCase{"NoMode", {}, "no mode given; it is kodieren or dekodieren", true},
+        ErrorCase{"NoMode", {}, "no mode given; it is " + std::string(kModes), true},
         ErrorCase{"UnknownMode",
                   {"verschluesseln", "MATHEMATIK"},
-                  "unknown mode 'verschluesseln'; it is kodieren or dekodieren",
+                  "unknown mode 'verschluesseln'; it is " + std::string(kModes),
                   true},
-        ErrorCase{"TextInsteadOfMode", {"MATHEMATIK"}, "unknown mode 'MATHEMATIK'; it is kodieren or dekodieren", true},
+        ErrorCase{"TextInsteadOfMode", {"MATHEMATIK"}, "unknown mode 'MATHEMATIK'; it is " + std::string(kModes), true},
         ErrorCase{"UnknownOption", {"kodieren", "--schluessel", "B"}, "unknown option '--schluessel'", true},
         ErrorCase{"ShortOption", {"kodieren", "-k", "3"}, "unknown option '-k'", true},
         ErrorCase{"ValueForAnOptionThatTakesNone", {"kodieren", "--help=1"}, "unknown option '--help=1'", true},

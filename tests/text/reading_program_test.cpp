@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -365,6 +364,29 @@ std::vector<std::string> breakArguments(const BreakCase& c, bool trace) {
   return arguments;
 }
 
+// The words of a line of the trace, split at blanks.
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool isWhole(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+// A score in bits as the trace writes it: "-231.5".
+bool isBits(const std::string& s) {
+  const std::size_t point = s.find('.');
+  return s.size() > 3 && s[0] == '-' && point == s.size() - 2 && isWhole(s.substr(1, point - 1)) &&
+         isWhole(s.substr(point + 1));
+}
+
+// 25 disk letters, and '?' where `complete` is false.
+bool isOrder(const std::string& s, bool complete) {
+  return s.size() == kLine && s.find_first_not_of(complete ? "BCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                           : "?BCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+}
+
 class Breaking : public testing::TestWithParam<std::tuple<BreakCase, Spelling>> {
 protected:
   const BreakCase& breakCase() const { return std::get<0>(GetParam()); }
@@ -404,23 +426,33 @@ TEST_P(Breaking, TraceOnStandardError) {
   ASSERT_EQ(traced.status, 0);
   EXPECT_EQ(traced.out, plain.out);
 
-  const std::regex word(R"(word [A-Z]+ at line \d+, place \d+, shift code \d+: [B-Z?]{25})");
-  const std::regex search(R"(search under shift code (\d+):)");
-  const std::regex place(R"(  *(\d+) places?: +[B-Z?]{25} +-?\d+\.\d bits  [A-Z.]*)");
-  const std::regex polished(
-      R"(disks exchanged while the message reads better:|  shift code +\d+: [B-Z]{25} +-?\d+\.\d bits)");
   int places = 25;
   int searches = 0;
   for (const std::string& line : splitLines(traced.errors)) {
-    std::smatch match;
-    if (std::regex_match(line, match, search)) {
+    const std::vector<std::string> w = wordsOf(line);
+    if (line.starts_with("search under shift code ")) {
+      EXPECT_TRUE(w.size() == 5 && isWhole(w[4].substr(0, w[4].size() - 1)) && w[4].ends_with(":")) << line;
       EXPECT_EQ(places, 25) << "a search ended early";
       places = 0;
       ++searches;
-    } else if (std::regex_match(line, match, place)) {
-      EXPECT_EQ(std::stoi(match[1]), ++places) << line;
+    } else if (line.starts_with(" ") && w.size() >= 5 && (w[1] == "place:" || w[1] == "places:")) {
+      // "  NN places: ORDER  BITS bits  FIRST LINE SO FAR"
+      EXPECT_EQ(w[0], std::to_string(++places)) << line;
+      EXPECT_EQ(w[1], places == 1 ? "place:" : "places:") << line;
+      EXPECT_TRUE(isOrder(w[2], false) && isBits(w[3]) && w[4] == "bits") << line;
+      EXPECT_TRUE(w.size() == 5 ||
+                  (w.size() == 6 && w[5].find_first_not_of(".ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos))
+          << line;
+    } else if (line.starts_with("word ")) {
+      // "word WORD at line L, place P, shift code C: ORDER"
+      EXPECT_TRUE(w.size() == 11 && w[2] == "at" && w[3] == "line" && w[5] == "place" && w[7] == "shift" &&
+                  w[8] == "code" && isOrder(w[10], false))
+          << line;
+    } else if (line.starts_with("  shift code ")) {
+      // "  shift code C: ORDER  BITS bits", the order complete
+      EXPECT_TRUE(w.size() == 6 && isOrder(w[3], true) && isBits(w[4]) && w[5] == "bits") << line;
     } else {
-      EXPECT_TRUE(std::regex_match(line, word) || std::regex_match(line, polished)) << line;
+      EXPECT_EQ(line, "disks exchanged while the message reads better:");
     }
   }
   EXPECT_GE(searches, 1);

@@ -247,6 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(Spelling::german, Spelling::english)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + spellingName(std::get<1>(info.param)); });
 
+// --- Failing streams: status 1 in the reading modes too ----------------------------------------
+
+TEST(ReadingStreams, AWriteOrReadErrorIsNoSuccess) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"zeilen"}, std::vector<std::string>{"dekodieren", "--kode", "auto"},
+        std::vector<std::string>{"brechen"}}) {
+    const Result full = runProgram(arguments, "QELMVAJAZB", "", "/dev/full");
+    EXPECT_EQ(full.status, 1) << arguments[0];
+    EXPECT_EQ(full.errors, "zidiriraz-text: cannot write standard output: No space left on device\n") << arguments[0];
+
+    const Result folder = runProgram(arguments, "", "/");  // a folder as standard input
+    EXPECT_EQ(folder.status, 1) << arguments[0];
+    EXPECT_EQ(folder.out, "") << arguments[0];
+    EXPECT_EQ(folder.errors, "zidiriraz-text: cannot read standard input: Is a directory\n") << arguments[0];
+  }
+}
+
 // --- brechen -----------------------------------------------------------------------------------
 
 struct Broken {

@@ -1,6 +1,7 @@
 #include "text/invocation.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "model/constants.h"
 #include "model/cylinder.h"
@@ -176,8 +177,11 @@ struct Gathered {
   std::vector<std::string> words;
   std::string_view count = "1";
   bool trace = false;
-  std::vector<std::string_view> optionsGiven;  // names as typed, for a mode that takes none of them
-  std::vector<Option> optionKinds;             // beside optionsGiven
+  struct GivenOption {
+    std::string_view name;  // as typed, for a mode that does not take it
+    Option option;
+  };
+  std::vector<GivenOption> options;
   std::optional<std::string> text;
 };
 
@@ -216,8 +220,7 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
       if (name == o.name.german || name == o.name.english) option = &o;
     }
     if (!option) return usageError("unknown option '" + std::string(word) + "'");
-    given.optionsGiven.push_back(name);
-    given.optionKinds.push_back(option->option);
+    given.options.push_back({name, option->option});
     if (!option->takesValue) {
       if (equalsSign != std::string_view::npos) return usageError("option '" + std::string(name) + "' takes no value");
       given.trace = true;
@@ -246,9 +249,9 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
     if (*given.mode == m.name.german || *given.mode == m.name.english) mode = &m;
   }
   if (!mode) return usageError("unknown mode '" + std::string(*given.mode) + "'; it is " + modeList());
-  for (std::size_t k = 0; k < given.optionKinds.size(); ++k) {
-    if (!modeTakes(mode->command, given.optionKinds[k])) {
-      return usageError("option '" + std::string(given.optionsGiven[k]) + "' is not for " + std::string(*given.mode));
+  for (const Gathered::GivenOption& option : given.options) {
+    if (!modeTakes(mode->command, option.option)) {
+      return usageError("option '" + std::string(option.name) + "' is not for " + std::string(*given.mode));
     }
   }
 

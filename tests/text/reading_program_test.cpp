@@ -103,7 +103,7 @@ std::vector<Message> messages() {
       {"AttackAtDawn", "", 2, "ATTACKATDAWN", false},
       {"Mathematik", "", 3, "MATHEMATIK", false},
       // Three lines, the last one shorter.
-      {"WerDieWalzeKennt", kKey, 10, "WERDIEWALZEKENNTLIESTJEDENACHRICHTAUCHEINELNGEREZEILEFRZEILE", true},
+      {"ThreeLinesTheLastShorter", kKey, 10, "WERDIEWALZEKENNTLIESTJEDENACHRICHTAUCHEINELNGEREZEILEFRZEILE", true},
       // Many lines of prose.
       {"TwelveLinesGerman", kBackwards, 17, prose("held_out_de.txt", 5000, 12 * kLine), true},
       {"TwelveLinesEnglish", kKey, 5, prose("held_out_en.txt", 3000, 12 * kLine), true},

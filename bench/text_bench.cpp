@@ -2,21 +2,29 @@
 // must do: read the text and write as many bytes. Both go through the same
 // C streams in the same pieces, from a file in the page cache to a file that
 // is emptied before every pass, and are timed in the same run, at 1 MB and at
-// 10 MB. The last two lines printed are "text/floor (10 MB): R", the ratio of
-// the two medians, and "text per byte, 10 MB / 1 MB: L", which is 1 when the
-// time grows linearly with the text.
+// 10 MB. The reading modes go the same way: dekodieren --kode auto on 10 MB of
+// enciphered prose against dekodieren --kode -3 on the same file, and brechen
+// on ten lines of it, each through the filter the program runs.
+//
+// The last lines printed are "text/floor (10 MB): R", the ratio of the two
+// medians; "text per byte, 10 MB / 1 MB: L", which is 1 when the time grows
+// linearly with the text; "auto/decode (10 MB): A"; and the median time of
+// brechen on ten lines in milliseconds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/median.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
+#include "text/reading.h"
 #include "text/stream.h"
 
 namespace {
@@ -100,8 +108,95 @@ void BM_Floor(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// --- The reading modes, on enciphered prose ---------------------------------------------------
+
+constexpr const char* kOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
+constexpr std::int32_t kCode = 3;
+
+// The held-out prose of the analysis tests, German and English, as letters.
+const std::string& proseLetters() {
+  static const std::string letters = [] {
+    std::string prose;
+    for (const char* name : {"held_out_de.txt", "held_out_en.txt"}) {
+      std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
+      std::ostringstream content;
+      content << file.rdbuf();
+      prose += content.str();
+    }
+    std::string kept;
+    for (char c : prose) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c >= 'A' && c <= 'Z') kept.push_back(c);
+    }
+    return kept;
+  }();
+  return letters;
+}
+
+// The prose repeated and enciphered with kOrder and kCode, as kodieren writes
+// it, cut to `bytes`; in a temporary file made once per size.
+std::FILE* cipherFile(std::int64_t bytes) {
+  static std::map<std::int64_t, std::FILE*> files;
+  std::FILE*& file = files[bytes];
+  if (!file && !proseLetters().empty()) {
+    file = std::tmpfile();
+    std::string plain;
+    while (plain.size() < static_cast<std::size_t>(bytes)) plain += proseLetters();
+    std::string cipher = zw::codeText(kOrder, kCode, zw::Mode::encode, plain);
+    cipher.resize(static_cast<std::size_t>(bytes));
+    if (file) std::fwrite(cipher.data(), 1, cipher.size(), file);
+  }
+  return file;
+}
+
+void BM_Decode(benchmark::State& state) {
+  const Files d{cipherFile(state.range(0)), std::tmpfile()};
+  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
+  for (auto _ : state) {
+    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
+    zw::LineCoder coder(kOrder, -kCode, zw::Mode::decode);
+    if (zw::codeStream(d.in, d.out, coder) != zw::StreamError::none) return state.SkipWithError("I/O");
+  }
+  std::fclose(d.out);
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_AutoDecode(benchmark::State& state) {
+  const Files d{cipherFile(state.range(0)), std::tmpfile()};
+  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
+  for (auto _ : state) {
+    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
+    zw::AutoDecodeFilter filter(kOrder);
+    if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
+    if (filter.shiftCode() != -kCode) return state.SkipWithError("chose the wrong shift code");
+  }
+  std::fclose(d.out);
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Ten lines of cipher text, as brechen reads them from standard input.
+void BM_Break(benchmark::State& state) {
+  constexpr std::int64_t kTenLines = 10 * (zw::kDisks + 1);
+  const Files d{cipherFile(kTenLines), std::tmpfile()};
+  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
+  for (auto _ : state) {
+    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
+    zw::BreakFilter filter({}, 1, nullptr);
+    if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
+    const zw::BreakOutcome& outcome = filter.outcome();
+    if (outcome.results.empty() || outcome.results.front().order != kOrder ||
+        outcome.results.front().shiftCode != kCode) {
+      return state.SkipWithError("the key did not come out");
+    }
+  }
+  std::fclose(d.out);
+}
+
 BENCHMARK(BM_Text)->Name("text")->Arg(kMegabyte)->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Name("floor")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Name("decode")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoDecode)->Name("auto")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Break)->Name("break")->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -114,11 +209,16 @@ int main(int argc, char** argv) {
   const std::string large = "text/" + std::to_string(10 * kMegabyte);
   const auto text = reporter.ratio(large, "floor/" + std::to_string(10 * kMegabyte));
   const auto growth = reporter.ratio(large, "text/" + std::to_string(kMegabyte));
-  if (!text || !growth) {
+  const std::string tenMegabytes = "/" + std::to_string(10 * kMegabyte);
+  const auto autoDecode = reporter.ratio("auto" + tenMegabytes, "decode" + tenMegabytes);
+  const auto breaking = reporter.median("break");
+  if (!text || !growth || !autoDecode || !breaking || reporter.failed()) {
     std::fprintf(stderr, "text_bench: every benchmark must run to give the ratios\n");
     return 1;
   }
   std::printf("text/floor (10 MB): %.2f\n", *text);
   std::printf("text per byte, 10 MB / 1 MB: %.2f\n", *growth / 10);
+  std::printf("auto/decode (10 MB): %.2f\n", *autoDecode);
+  std::printf("brechen, 10 lines: %.0f ms\n", *breaking);
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "text/stream.h"
 
-#include <string>
 #include <vector>
 
 namespace zw {
@@ -10,22 +9,34 @@ bool write(std::FILE* out, std::string_view text) {
   return std::fflush(out) == 0;
 }
 
-StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder) {
+StreamError filterStream(std::FILE* in, std::FILE* out, Filter& filter) {
   std::vector<char> chunk(kChunkSize);
   std::string lines;
   for (;;) {
     const std::size_t bytesRead = std::fread(chunk.data(), 1, chunk.size(), in);
     if (bytesRead < chunk.size() && std::ferror(in)) return StreamError::read;  // errno still tells why
     lines.clear();
-    coder.feed({chunk.data(), bytesRead}, lines);
+    filter.feed({chunk.data(), bytesRead}, lines);
     if (!lines.empty() && std::fwrite(lines.data(), 1, lines.size(), out) != lines.size()) {
       return StreamError::write;
     }
     if (bytesRead < chunk.size()) break;
   }
   lines.clear();
-  coder.end(lines);
+  filter.end(lines);
   return write(out, lines) ? StreamError::none : StreamError::write;
+}
+
+bool filterText(std::string_view text, std::FILE* out, Filter& filter) {
+  std::string lines;
+  filter.feed(text, lines);
+  filter.end(lines);
+  return write(out, lines);
+}
+
+StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder) {
+  CoderFilter filter(coder);
+  return filterStream(in, out, filter);
 }
 
 }  // namespace zw

@@ -1,10 +1,12 @@
 // Streams for zidiriraz-text: standard input read to its end in large pieces,
-// each piece coded as it comes, so the time grows with the text and the memory
-// does not. The rules of the lines are the coder's.
+// each piece handed on as it comes, so the time grows with the text and the
+// memory does not unless the mode itself must hold the text. What becomes of
+// the letters is left to the coder or filter.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "model/line_coder.h"
@@ -16,8 +18,34 @@ inline constexpr std::size_t kChunkSize = std::size_t{1} << 16;
 
 enum class StreamError { none, read, write };
 
-// Reads `in` to its end, writes the lines the coder makes of it to `out` and
-// flushes `out`, ending the coder. On a failure errno tells why.
+// What a mode makes of a text that comes in pieces split anywhere, even inside
+// a UTF-8 character: output for each piece, and the rest at the end.
+class Filter {
+public:
+  virtual ~Filter() = default;
+  virtual void feed(std::string_view piece, std::string& out) = 0;
+  virtual void end(std::string& out) = 0;
+};
+
+// The modes that code with a shift code given.
+class CoderFilter : public Filter {
+public:
+  explicit CoderFilter(LineCoder& coder) : coder_(coder) {}
+  void feed(std::string_view piece, std::string& out) override { coder_.feed(piece, out); }
+  void end(std::string& out) override { coder_.end(out); }
+
+private:
+  LineCoder& coder_;
+};
+
+// Reads `in` to its end, writes what the filter makes of it to `out` and
+// flushes `out`, ending the filter. On a failure errno tells why.
+StreamError filterStream(std::FILE* in, std::FILE* out, Filter& filter);
+
+// The same for a text at hand: false when writing failed.
+bool filterText(std::string_view text, std::FILE* out, Filter& filter);
+
+// filterStream with a LineCoder.
 StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder);
 
 // Writes `text` to `out` and flushes it: false when either failed.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/text/english.h"
 #include "tests/text/run_program.h"
 
 namespace {
@@ -26,11 +27,16 @@ void PrintTo(const Case& f, std::ostream* os) { *os << f.name; }
 
 class TextProgram : public testing::TestWithParam<Case> {};
 
-TEST_P(TextProgram, LinesOnStandardOutput) {
-  const Result e = runProgram(GetParam().arguments, GetParam().in);
-  EXPECT_EQ(e.out, GetParam().out);
+void expectLines(const Result& e, const Case& c) {
+  EXPECT_EQ(e.out, c.out);
   EXPECT_EQ(e.errors, "");
   EXPECT_EQ(e.status, 0);
+}
+
+TEST_P(TextProgram, LinesOnStandardOutput) { expectLines(runProgram(GetParam().arguments, GetParam().in), GetParam()); }
+
+TEST_P(TextProgram, TheSameInEnglish) {
+  expectLines(runProgram(test::inEnglish(GetParam().arguments), GetParam().in), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Errors: exit status 2, nothing on standard output, the message on standard error.
 
+constexpr const char* kModes = "kodieren (encode), dekodieren (decode), zeilen (rows) or brechen (break)";
+
 struct ErrorCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -110,17 +118,25 @@ void PrintTo(const ErrorCase& f, std::ostream* os) { *os << f.name; }
 
 class TextProgramErrors : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(TextProgramErrors, MessageAndStatusTwo) {
-  const Result e = runProgram(GetParam().arguments, "MATHEMATIK");
+void expectError(const Result& e, const std::string& message, bool usageFollows) {
   EXPECT_EQ(e.status, 2);
   EXPECT_EQ(e.out, "");
-  const std::string line = "zidiriraz-text: " + GetParam().message + "\n";
+  const std::string line = "zidiriraz-text: " + message + "\n";
   EXPECT_EQ(e.errors.substr(0, line.size()), line);
-  if (GetParam().usageFollows) {
+  if (usageFollows) {
     EXPECT_EQ(e.errors.substr(line.size(), 22), "Usage: zidiriraz-text ");
   } else {
     EXPECT_EQ(e.errors, line);
   }
+}
+
+TEST_P(TextProgramErrors, MessageAndStatusTwo) {
+  expectError(runProgram(GetParam().arguments, "MATHEMATIK"), GetParam().message, GetParam().usageFollows);
+}
+
+TEST_P(TextProgramErrors, TheSameInEnglish) {
+  expectError(runProgram(test::inEnglish(GetParam().arguments), "MATHEMATIK"), test::inEnglish(GetParam().message),
+              GetParam().usageFollows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,18 +179,78 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dekodieren", "--kode", "$100000000"},
                   "'$100000000' is not a valid integer value.",
                   false},
-        ErrorCase{"NoMode", {}, "no mode given; it is kodieren or dekodieren", true},
+        ErrorCase{"NoMode", {}, "no mode given; it is " + std::string(kModes), true},
         ErrorCase{"UnknownMode",
                   {"verschluesseln", "MATHEMATIK"},
-                  "unknown mode 'verschluesseln'; it is kodieren or dekodieren",
+                  "unknown mode 'verschluesseln'; it is " + std::string(kModes),
                   true},
-        ErrorCase{"TextInsteadOfMode", {"MATHEMATIK"}, "unknown mode 'MATHEMATIK'; it is kodieren or dekodieren", true},
+        ErrorCase{"TextInsteadOfMode", {"MATHEMATIK"}, "unknown mode 'MATHEMATIK'; it is " + std::string(kModes), true},
         ErrorCase{"UnknownOption", {"kodieren", "--schluessel", "B"}, "unknown option '--schluessel'", true},
         ErrorCase{"ShortOption", {"kodieren", "-k", "3"}, "unknown option '-k'", true},
         ErrorCase{"ValueForAnOptionThatTakesNone", {"kodieren", "--help=1"}, "unknown option '--help=1'", true},
         ErrorCase{"CodeWithoutValue", {"kodieren", "--kode"}, "option '--kode' needs a value", true},
-        ErrorCase{
-            "DiskOrderWithoutValue", {"kodieren", "--reihenfolge"}, "option '--reihenfolge' needs a value", true}),
+        ErrorCase{"DiskOrderWithoutValue", {"kodieren", "--reihenfolge"}, "option '--reihenfolge' needs a value", true},
+        ErrorCase{"EnglishModeInCapitals",
+                  {"Encode", "MATHEMATIK"},
+                  "unknown mode 'Encode'; it is " + std::string(kModes),
+                  true},
+        // The modes that read: a disk order as for the others; the shift code
+        // found only where it can be.
+        ErrorCase{"RowsWithShortDiskOrder",
+                  {"zeilen", "--reihenfolge", "BCD"},
+                  "disk order 'BCD': 3 letters, but the cylinder has 25 disks",
+                  false},
+        ErrorCase{"AutoWithDiskOrderWithA",
+                  {"dekodieren", "--kode", "auto", "--reihenfolge", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                  "disk order 'ABCDEFGHIJKLMNOPQRSTUVWXY': 'A' at place 1 names no disk; the disk letters are B to Z",
+                  false},
+        ErrorCase{"AutoForEncoding",
+                  {"kodieren", "--kode", "auto"},
+                  "shift code 'auto': only dekodieren (decode) finds the shift code by reading",
+                  false},
+        ErrorCase{"AutoInCapitals", {"dekodieren", "--kode", "AUTO"}, "'AUTO' is not a valid integer value.", false},
+        // Options that a mode does not take are refused, not passed over.
+        ErrorCase{"CodeForRows", {"zeilen", "--kode", "3"}, "option '--kode' is not for zeilen", true},
+        ErrorCase{"DiskOrderForBreaking",
+                  {"brechen", "--reihenfolge", kKey},
+                  "option '--reihenfolge' is not for brechen",
+                  true},
+        ErrorCase{"CodeForBreaking", {"brechen", "--kode=3"}, "option '--kode' is not for brechen", true},
+        ErrorCase{"WordForEncoding", {"kodieren", "--wort", "MATHE"}, "option '--wort' is not for kodieren", true},
+        ErrorCase{"TraceForDecoding", {"dekodieren", "--verlauf"}, "option '--verlauf' is not for dekodieren", true},
+        // brechen's own options.
+        ErrorCase{"CountZero",
+                  {"brechen", "--anzahl", "0"},
+                  "count '0': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountNegative",
+                  {"brechen", "--anzahl", "-1"},
+                  "count '-1': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountWithPlus",
+                  {"brechen", "--anzahl", "+2"},
+                  "count '+2': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountInWords",
+                  {"brechen", "--anzahl", "zwei"},
+                  "count 'zwei': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountEmpty",
+                  {"brechen", "--anzahl="},
+                  "count '': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountBeyondAnyNumber",
+                  {"brechen", "--anzahl", "99999999999999999999999"},
+                  "count '99999999999999999999999': the number of results is a whole number from 1 up",
+                  false},
+        ErrorCase{"CountWithoutValue", {"brechen", "--anzahl"}, "option '--anzahl' needs a value", true},
+        ErrorCase{"WordWithoutLetters",
+                  {"brechen", "--wort", "MATHE", "--wort", "12 \xC3\x84\xC3\x9F!"},
+                  "word '12 \xC3\x84\xC3\x9F!' holds no letter A to Z",
+                  false},
+        ErrorCase{"WordEmpty", {"brechen", "--wort="}, "word '' holds no letter A to Z", false},
+        ErrorCase{"WordWithoutValue", {"brechen", "--wort"}, "option '--wort' needs a value", true},
+        ErrorCase{"TraceWithValue", {"brechen", "--verlauf=ja"}, "option '--verlauf' takes no value", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Help, version and failing streams --------------------------------------------
@@ -183,6 +259,15 @@ TEST(TextProgramInfo, HelpAndVersionOnStandardOutput) {
   const Result help = runProgram({"kodieren", "--help", "--unbekannt"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 22), "Usage: zidiriraz-text ");
+  // Both names of every mode and option.
+  for (const test::Spelling& mode : test::kModeNames) {
+    EXPECT_NE(help.out.find(std::string(mode.german) + ", " + std::string(mode.english)), std::string::npos)
+        << mode.german;
+  }
+  for (const test::OptionSpelling& option : test::kOptionNames) {
+    EXPECT_NE(help.out.find(std::string(option.german) + ", " + std::string(option.english)), std::string::npos)
+        << option.german;
+  }
   EXPECT_NE(help.out.find("--reihenfolge"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
   EXPECT_EQ(help.errors, "");

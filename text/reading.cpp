@@ -1,0 +1,81 @@
+#include "text/reading.h"
+
+#include "model/constants.h"
+#include "model/letters.h"
+
+namespace zw {
+
+namespace {
+
+// Appends the letters of `piece`, cleaned as the coder cleans them, to `letters` as capitals.
+void appendLetters(std::string_view piece, std::string& letters, std::vector<std::uint8_t>& gathered,
+                   std::uint8_t& leadByte) {
+  gathered.resize(piece.size());
+  const std::size_t count = gatherLetters(piece, gathered.data(), leadByte);
+  for (std::size_t i = 0; i < count; ++i) letters.push_back(static_cast<char>('A' + gathered[i]));
+}
+
+}  // namespace
+
+// --- zeilen ------------------------------------------------------------------------------------
+
+void RowsFilter::feed(std::string_view piece, std::string& out) {
+  gathered_.resize(piece.size());
+  const std::size_t count = gatherLetters(piece, gathered_.data(), leadByte_);
+  for (std::size_t i = 0; i < count; ++i) {
+    line_.push_back(static_cast<char>('A' + gathered_[i]));
+    if (line_.size() == kDisks) writeRows(out);
+  }
+}
+
+void RowsFilter::end(std::string& out) {
+  if (!line_.empty()) writeRows(out);
+  leadByte_ = 0;
+}
+
+void RowsFilter::writeRows(std::string& out) {
+  for (const RankedRow& row : ranker_.rank(line_)) {
+    out += std::to_string(row.shiftCode);
+    out += '\t';
+    out += row.row;
+    out += '\n';
+  }
+  out += '\n';
+  line_.clear();
+}
+
+// --- brechen -----------------------------------------------------------------------------------
+
+void BreakFilter::feed(std::string_view piece, std::string&) { appendLetters(piece, letters_, gathered_, leadByte_); }
+
+void BreakFilter::end(std::string& out) {
+  outcome_ = breakCipher(letters_, words_, resultCount_, trace_);
+  if (outcome_.status != BreakStatus::broken) return;
+  for (const BreakResult& result : outcome_.results) {
+    out += result.order;
+    out += '\t';
+    out += std::to_string(result.shiftCode);
+    out += '\n';
+    out += result.message;
+    out += '\n';
+  }
+}
+
+void TracePrinter::wordPlaced(const TracedPlacement& p) {
+  std::fprintf(out_, "word %s at line %zu, place %d, shift code %d: %s\n", p.letters.c_str(), p.line + 1, p.place + 1,
+               static_cast<int>(p.shiftCode), p.order.c_str());
+}
+
+void TracePrinter::placeChosen(const TracedOrder& o) {
+  if (o.places == 1) std::fprintf(out_, "search under shift code %d:\n", static_cast<int>(o.shiftCode));
+  std::fprintf(out_, "  %2d %s %s %9.1f bits  %s\n", o.places, o.places == 1 ? "place: " : "places:", o.order.c_str(),
+               o.bits, o.firstLine.c_str());
+}
+
+void TracePrinter::orderImproved(const TracedOrder& o) {
+  if (!polishing_) std::fprintf(out_, "disks exchanged while the message reads better:\n");
+  polishing_ = true;
+  std::fprintf(out_, "  shift code %2d: %s %9.1f bits\n", static_cast<int>(o.shiftCode), o.order.c_str(), o.bits);
+}
+
+}  // namespace zw

@@ -1,0 +1,96 @@
+// The modes of zidiriraz-text that read the message with the language model
+// (analysis/): the rows of each line most readable first (zeilen), decoding
+// with the shift code found by reading (dekodieren --kode auto) and breaking
+// the disk order and shift code (brechen). Each is a Filter on the pieces of
+// the text; reading the streams and the exit status are left to main.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/breaker.h"
+#include "analysis/rows.h"
+#include "analysis/shift_code.h"
+#include "text/stream.h"
+
+namespace zw {
+
+// For each line of 25 cipher letters, and the shorter last one, the 25 other
+// rows as "CODE<TAB>ROW" lines, best first, and an empty line after them.
+// Holds one line at a time.
+class RowsFilter : public Filter {
+public:
+  // `diskOrder` must be usable (usableDiskOrder).
+  explicit RowsFilter(std::string_view diskOrder) : ranker_(diskOrder) {}
+  void feed(std::string_view piece, std::string& out) override;
+  void end(std::string& out) override;
+
+private:
+  void writeRows(std::string& out);
+
+  RowRanker ranker_;
+  std::string line_;  // the letters of the line so far, capitals
+  std::uint8_t leadByte_ = 0;
+  std::vector<std::uint8_t> gathered_;
+};
+
+// The lines decoded as dekodieren writes them, with the code under which the
+// message reads best; memory as AutoDecoder bounds it.
+class AutoDecodeFilter : public Filter {
+public:
+  explicit AutoDecodeFilter(std::string_view diskOrder) : decoder_(diskOrder) {}
+  void feed(std::string_view piece, std::string& out) override { decoder_.add(piece, out); }
+  void end(std::string& out) override { decoder_.end(out); }
+
+  // -1..-25 once chosen; none for a message without letters.
+  std::optional<std::int32_t> shiftCode() const { return decoder_.shiftCode(); }
+
+private:
+  AutoDecoder decoder_;
+};
+
+// Holds the letters of the whole message and breaks it at the end. The results
+// are written only when the message broke; the outcome tells the rest.
+class BreakFilter : public Filter {
+public:
+  // `words` each hold a letter; `resultCount` is at least 1; `trace` may be null.
+  BreakFilter(std::vector<std::string> words, std::size_t resultCount, BreakTrace* trace)
+      : words_(std::move(words)), resultCount_(resultCount), trace_(trace) {}
+  void feed(std::string_view piece, std::string& out) override;
+  void end(std::string& out) override;
+
+  const BreakOutcome& outcome() const { return outcome_; }
+  const std::vector<std::string>& words() const { return words_; }
+
+private:
+  std::vector<std::string> words_;
+  std::size_t resultCount_;
+  BreakTrace* trace_;
+  std::string letters_;  // capitals
+  std::uint8_t leadByte_ = 0;
+  std::vector<std::uint8_t> gathered_;
+  BreakOutcome outcome_;
+};
+
+// How a break goes, for a classroom: a line for every standing placement of a
+// probable word, the order growing place by place in each wide search with
+// its score and the first line as far as it is read, and every step of the
+// final pass that made the message read better.
+class TracePrinter : public BreakTrace {
+public:
+  explicit TracePrinter(std::FILE* out) : out_(out) {}
+  void wordPlaced(const TracedPlacement& placement) override;
+  void placeChosen(const TracedOrder& order) override;
+  void orderImproved(const TracedOrder& order) override;
+
+private:
+  std::FILE* out_;
+  bool polishing_ = false;
+};
+
+}  // namespace zw

@@ -117,7 +117,7 @@ constexpr std::int32_t kCode = 3;
 const std::string& proseLetters() {
   static const std::string letters = [] {
     std::string prose;
-    for (const char* name : {"held_out_de.txt", "held_out_en.txt"}) {
+    for (const char* name : {"held_out.de", "held_out.en"}) {
       std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
       std::ostringstream content;
       content << file.rdbuf();

@@ -105,8 +105,8 @@ std::vector<Message> messages() {
       // Three lines, the last one shorter.
       {"ThreeLinesTheLastShorter", kKey, 10, "WERDIEWALZEKENNTLIESTJEDENACHRICHTAUCHEINELNGEREZEILEFRZEILE", true},
       // Many lines of prose.
-      {"TwelveLinesGerman", kBackwards, 17, prose("held_out_de.txt", 5000, 12 * kLine), true},
-      {"TwelveLinesEnglish", kKey, 5, prose("held_out_en.txt", 3000, 12 * kLine), true},
+      {"TwelveLinesGerman", kBackwards, 17, prose("held_out.de", 5000, 12 * kLine), true},
+      {"TwelveLinesEnglish", kKey, 5, prose("held_out.en", 3000, 12 * kLine), true},
   };
 }
 
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoDecoding,
 // Longer than the letters the code is chosen from: the letters held until the
 // choice and those streamed after it come out as one message.
 TEST(AutoDecodingLong, PastTheChoice) {
-  const std::string piece = prose("held_out_de.txt", 0, 30000);
+  const std::string piece = prose("held_out.de", 0, 30000);
   ASSERT_FALSE(piece.empty());
   std::string plain;
   while (plain.size() < (std::size_t{1} << 20) + 12345) plain += piece;
@@ -339,10 +339,10 @@ struct BreakCase {
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BreakCase> breakCases() {
-  const std::string german = prose("held_out_de.txt", 2000, 10 * kLine);
-  const std::string english = prose("held_out_en.txt", 4000, 10 * kLine);
-  const std::string german5 = prose("held_out_de.txt", 9000, 5 * kLine);
-  const std::string english3 = prose("held_out_en.txt", 7000, 3 * kLine);
+  const std::string german = prose("held_out.de", 2000, 10 * kLine);
+  const std::string english = prose("held_out.en", 4000, 10 * kLine);
+  const std::string german5 = prose("held_out.de", 9000, 5 * kLine);
+  const std::string english3 = prose("held_out.en", 7000, 3 * kLine);
   return {
       {"TenLinesGermanFromTheCipherAlone", kBackwards, 7, german, {}, 0, true},
       {"TenLinesEnglishFromTheCipherAlone", kKey, 19, english, {}, 0, true},
@@ -499,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Breaking,
 
 // The key found from the cipher text typed as arguments, as from standard input.
 TEST(BreakingArguments, TheSameAsFromStandardInput) {
-  const std::string cipher = encode(kKey, 11, prose("held_out_en.txt", 1000, 10 * kLine));
+  const std::string cipher = encode(kKey, 11, prose("held_out.en", 1000, 10 * kLine));
   const Result fromInput = runProgram({"brechen"}, cipher);
   std::vector<std::string> arguments = {"brechen"};
   for (const std::string& line : splitLines(cipher)) arguments.push_back(line);

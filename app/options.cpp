@@ -78,7 +78,8 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
     return {answered(write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion()))), {}};
   }
   const QString language =
-      commandLine.parser.isSet(commandLine.language) ? commandLine.parser.value(commandLine.language) : kLanguages[0];
+      commandLine.parser.isSet(commandLine.language) ? commandLine.parser.value(commandLine.language).toLower()
+                                                     : kLanguages[0];
   if (!kLanguages.contains(language)) {
     write(stderr, QStringLiteral("zidiriraz: there is no language '%1'; the window speaks %2\n")
                       .arg(language, kLanguages.join(QStringLiteral(" and "))));

@@ -77,7 +77,7 @@ class OptionsTest(unittest.TestCase):
                 self.assertIn("zidiriraz: ", result.stderr)
 
     def test_an_unknown_language_gets_one_line_and_code_2(self):
-        for arguments in (["--language", "fr"], ["--sprache", "EN"], ["--language="]):
+        for arguments in (["--language", "fr"], ["--sprache", "english"], ["--language="]):
             with self.subTest(arguments):
                 result = self.call(*arguments)  # no display needed to say so
                 self.assertEqual(result.returncode, 2, result.stderr)
@@ -86,7 +86,7 @@ class OptionsTest(unittest.TestCase):
                 self.assertIn("de and en", result.stderr)
 
     def test_both_languages_start_the_window(self):
-        for arguments in (["--language", "en"], ["--sprache", "de"], ["--language=de"]):
+        for arguments in (["--language", "en"], ["--sprache", "DE"], ["--language=En"]):
             with self.subTest(arguments):
                 process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.PIPE)

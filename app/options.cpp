@@ -77,9 +77,9 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
   if (commandLine.parser.isSet(commandLine.version)) {
     return {answered(write(stdout, QStringLiteral("zidiriraz %1\n").arg(QCoreApplication::applicationVersion()))), {}};
   }
-  const QString language =
-      commandLine.parser.isSet(commandLine.language) ? commandLine.parser.value(commandLine.language).toLower()
-                                                     : kLanguages[0];
+  const QString language = commandLine.parser.isSet(commandLine.language)
+                               ? commandLine.parser.value(commandLine.language).toLower()
+                               : kLanguages[0];
   if (!kLanguages.contains(language)) {
     write(stderr, QStringLiteral("zidiriraz: there is no language '%1'; the window speaks %2\n")
                       .arg(language, kLanguages.join(QStringLiteral(" and "))));

@@ -8,11 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "analysis/shift_code.h"
+#include "bench/held_out.h"
 #include "bench/median.h"
 #include "model/line_coder.h"
 
@@ -27,13 +26,7 @@ constexpr std::int32_t kCode = 3;
 // German and English, repeated.
 const std::string& cipherText() {
   static const std::string text = [] {
-    std::string prose;
-    for (const char* name : {"held_out.de", "held_out.en"}) {
-      std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
-      std::ostringstream content;
-      content << file.rdbuf();
-      prose += content.str();
-    }
+    const std::string prose = zw::bench::heldOutProse();
     std::string plain;
     while (!prose.empty() && plain.size() < 11 * kMegabyte) plain += prose;
     std::string cipher = zw::codeText(kOrder, kCode, zw::Mode::encode, plain);

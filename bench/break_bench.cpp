@@ -8,11 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "analysis/breaker.h"
+#include "bench/held_out.h"
 #include "bench/median.h"
 #include "model/constants.h"
 #include "model/letters.h"
@@ -27,11 +26,8 @@ constexpr std::size_t kLines = 10;
 // Ten lines of the held-out German prose of the tests, from its 200th letter.
 const std::string& plainText() {
   static const std::string text = [] {
-    std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/held_out.de", std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
     std::string letters;
-    for (const char c : zw::upperCase(content.str())) {
+    for (const char c : zw::upperCase(zw::bench::heldOutProse({"held_out.de"}))) {
       if (c >= 'A' && c <= 'Z') letters.push_back(c);
     }
     return letters.size() < 200 + kLines * zw::kDisks ? std::string() : letters.substr(200, kLines * zw::kDisks);

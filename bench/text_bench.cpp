@@ -14,13 +14,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/held_out.h"
 #include "bench/median.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
@@ -116,13 +115,7 @@ constexpr std::int32_t kCode = 3;
 // The held-out prose of the analysis tests, German and English, as letters.
 const std::string& proseLetters() {
   static const std::string letters = [] {
-    std::string prose;
-    for (const char* name : {"held_out.de", "held_out.en"}) {
-      std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
-      std::ostringstream content;
-      content << file.rdbuf();
-      prose += content.str();
-    }
+    const std::string prose = zw::bench::heldOutProse();
     std::string kept;
     for (char c : prose) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -88,14 +88,7 @@ class OptionsTest(unittest.TestCase):
     def test_both_languages_start_the_window(self):
         for arguments in (["--language", "en"], ["--sprache", "DE"], ["--language=En"]):
             with self.subTest(arguments):
-                process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.PIPE)
-                try:
-                    with self.assertRaises(subprocess.TimeoutExpired):
-                        process.wait(timeout=3)
-                finally:
-                    process.kill()
-                    process.wait()
+                self.assertNotIn(b"Usage:", self.window_stays(arguments))
 
     def test_an_unreachable_display_gets_one_line_and_code_2(self):
         # Display 1 of a host name that cannot resolve: nothing answers there.
@@ -112,18 +105,23 @@ class OptionsTest(unittest.TestCase):
     def test_no_options_and_qts_own_options_start_the_window(self):
         for arguments in ([], ["-style", "Fusion", "-reverse"]):
             with self.subTest(arguments):
-                with tempfile.TemporaryFile() as errors:
-                    process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
-                                               stderr=errors)
-                    try:
-                        # A refused command line ends the program at once; the window stays.
-                        with self.assertRaises(subprocess.TimeoutExpired):
-                            process.wait(timeout=3)
-                    finally:
-                        process.kill()
-                        process.wait()
-                    errors.seek(0)
-                    self.assertNotIn(b"Usage:", errors.read())
+                self.assertNotIn(b"Usage:", self.window_stays(arguments))
+
+    def window_stays(self, arguments: list[str]) -> bytes:
+        """Starts the program offscreen and checks that it is still running after
+        3 s, as a window does (a refused command line ends it at once); returns
+        what it wrote on standard error."""
+        with tempfile.TemporaryFile() as errors:
+            process = subprocess.Popen([PROGRAM, *arguments], env=self.offscreen, stdout=subprocess.DEVNULL,
+                                       stderr=errors)
+            try:
+                with self.assertRaises(subprocess.TimeoutExpired):
+                    process.wait(timeout=3)
+            finally:
+                process.kill()
+                process.wait()
+            errors.seek(0)
+            return errors.read()
 
 
 def main() -> None:

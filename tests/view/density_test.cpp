@@ -13,6 +13,7 @@
 
 #include "model/alphabets.h"
 #include "tests/frame_labels.h"
+#include "tests/view/pixels.h"
 #include "view/density.h"
 #include "view/fonts.h"
 #include "view/frame.h"
@@ -21,9 +22,10 @@
 namespace zw {
 namespace {
 
-constexpr QRgb kWood = 0xFFD2B25Eu;  // flat wood (210, 178, 94)
+using test::px;
+using test::white;
 
-QRgb px(const QImage& frame, int x, int y) { return frame.pixel(x, y) | 0xFF000000u; }
+constexpr QRgb kWood = 0xFFD2B25Eu;  // flat wood (210, 178, 94)
 
 // ---------------------------------------------------------------- the mapping
 

@@ -13,6 +13,7 @@
 
 #include "model/alphabets.h"
 #include "tests/frame_labels.h"
+#include "tests/view/pixels.h"
 #include "view/fonts.h"
 #include "view/frame.h"
 #include "view/raster.h"
@@ -21,13 +22,14 @@
 namespace zw {
 namespace {
 
+using test::px;
+using test::white;
+
 constexpr QRgb kWood = 0xFFD2B25Eu;  // flat wood (210, 178, 94)
 constexpr std::string_view kAllB = "BBBBBBBBBBBBBBBBBBBBBBBBB";
 constexpr double kStep = std::numbers::pi / 14;
 
 // Disk B at position 0, rows -7..7: L R X S P W N A B C E I G D J.
-
-QRgb px(const QImage& frame, int x, int y) { return frame.pixel(x, y) | 0xFF000000u; }
 
 QImage flat(QRgb colour) {
   QImage t(96, 96, QImage::Format_RGB32);

@@ -5,18 +5,14 @@
 #include <QImage>
 #include <vector>
 
+#include "tests/view/pixels.h"
 #include "view/raster.h"
 
 namespace zw {
 namespace {
 
-QImage white(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(kWhite);
-  return image;
-}
-
-QRgb px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+using test::px;
+using test::white;
 
 struct SpanCase {
   const char* name;

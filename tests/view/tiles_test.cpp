@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/view/pixels.h"
 #include "view/density.h"
 #include "view/frame.h"
 #include "view/raster.h"
@@ -14,13 +15,8 @@
 namespace zw {
 namespace {
 
-QImage white(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(kWhite);
-  return image;
-}
-
-QRgb px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+using test::px;
+using test::white;
 
 TEST(Tiles, AreBuiltToSizeWithFrameLinesLeftTopAndBottom) {
   Tiles k;

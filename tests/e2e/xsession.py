@@ -122,7 +122,9 @@ def start_program(program: str, work_dir: str, environment, started, width: int 
             process.wait()
             x.stop()
             with open(stderr_file, encoding="utf-8", errors="replace") as file:
-                lost = "could not connect to display" in file.read()
+                # Qt says it one way; the program, which watches its start, the other.
+                errors = file.read()
+                lost = "could not connect to display" in errors or "cannot connect to the display" in errors
             if attempt + 1 == attempts or not lost:
                 raise
             print(f"display {x.display} was lost at start; starting again", file=sys.stderr)

@@ -59,6 +59,11 @@ class XServer:
     test's server has just given up; a server still shutting down there can
     unlink the new one's socket, and the program then cannot connect. A random
     number far from the low ones makes that reuse rare.
+
+    -noreset: by default the server resets whenever its last client leaves, and
+    a reset hangs up on a client whose connection it has just accepted. The
+    polls for the main window are short-lived clients, so without it about one
+    start in thirty lost its display while the program was connecting.
     """
 
     def __init__(self, log: str, width: int = 1280, height: int = 1024, attempts: int = 20):
@@ -72,7 +77,7 @@ class XServer:
                 with open(log, "wb") as output:
                     self.process = subprocess.Popen(
                         ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0",
-                         f"{width}x{height}x24", "-nolisten", "tcp"],
+                         f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
                         pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=output)
             finally:
                 os.close(write)

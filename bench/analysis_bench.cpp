@@ -19,26 +19,18 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1'000'000;
 constexpr std::size_t kPiece = std::size_t{1} << 16;  // as zidiriraz-text reads standard input
-constexpr const char* kOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
 constexpr std::int32_t kCode = 3;
 
 // 10 MB of cipher lines, enciphered from the held-out prose of the tests,
 // German and English, repeated.
 const std::string& cipherText() {
-  static const std::string text = [] {
-    const std::string prose = zw::bench::heldOutProse();
-    std::string plain;
-    while (!prose.empty() && plain.size() < 11 * kMegabyte) plain += prose;
-    std::string cipher = zw::codeText(kOrder, kCode, zw::Mode::encode, plain);
-    cipher.resize(10 * kMegabyte);
-    return cipher;
-  }();
+  static const std::string text = zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, 10 * kMegabyte);
   return text;
 }
 
 // Decodes the text piece by piece, the output of each piece dropped as if written.
 std::size_t decode(const std::string& text, std::int32_t code, std::string& out) {
-  zw::LineCoder coder(kOrder, code, zw::Mode::decode);
+  zw::LineCoder coder(zw::bench::kHeldOutOrder, code, zw::Mode::decode);
   std::size_t written = 0;
   for (std::size_t at = 0; at < text.size(); at += kPiece) {
     out.clear();
@@ -63,7 +55,7 @@ void BM_AutoDecode(benchmark::State& state) {
   if (text.empty()) return state.SkipWithError("no held-out prose");
   std::string out;
   for (auto _ : state) {
-    zw::AutoDecoder decoder(kOrder);
+    zw::AutoDecoder decoder(zw::bench::kHeldOutOrder);
     std::size_t written = 0;
     for (std::size_t at = 0; at < text.size(); at += kPiece) {
       out.clear();
@@ -84,7 +76,7 @@ void BM_WholeDecode(benchmark::State& state) {
   if (text.empty()) return state.SkipWithError("no held-out prose");
   std::string out;
   for (auto _ : state) {
-    zw::ShiftCodeChooser chooser(kOrder);
+    zw::ShiftCodeChooser chooser(zw::bench::kHeldOutOrder);
     for (std::size_t at = 0; at < text.size(); at += kPiece) chooser.add(std::string_view(text).substr(at, kPiece));
     const auto code = chooser.best();
     if (code != -kCode) return state.SkipWithError("chose the wrong shift code");
@@ -104,13 +96,7 @@ int main(int argc, char** argv) {
   zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ratio = reporter.ratio("auto", "decode");
-  const auto whole = reporter.ratio("whole", "decode");
-  if (!ratio || !whole || reporter.failed()) {
-    std::fprintf(stderr, "analysis_bench: every benchmark must run to give the ratios\n");
-    return 1;
-  }
-  std::printf("auto/decode (10 MB): %.2f\n", *ratio);
-  std::printf("whole/decode (10 MB): %.2f\n", *whole);
-  return 0;
+  return zw::bench::printRatios(
+      reporter, "analysis_bench",
+      {{"auto/decode (10 MB)", "auto", "decode", 2}, {"whole/decode (10 MB)", "whole", "decode", 2}});
 }

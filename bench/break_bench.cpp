@@ -14,36 +14,31 @@
 #include "bench/held_out.h"
 #include "bench/median.h"
 #include "model/constants.h"
-#include "model/letters.h"
 #include "model/line_coder.h"
 
 namespace {
 
-constexpr const char* kOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
 constexpr std::int32_t kCode = 7;
 constexpr std::size_t kLines = 10;
 
 // Ten lines of the held-out German prose of the tests, from its 200th letter.
 const std::string& plainText() {
   static const std::string text = [] {
-    std::string letters;
-    for (const char c : zw::upperCase(zw::bench::heldOutProse({"held_out.de"}))) {
-      if (c >= 'A' && c <= 'Z') letters.push_back(c);
-    }
+    const std::string letters = zw::bench::heldOutLetters({"held_out.de"});
     return letters.size() < 200 + kLines * zw::kDisks ? std::string() : letters.substr(200, kLines * zw::kDisks);
   }();
   return text;
 }
 
 const std::string& cipherText() {
-  static const std::string text = zw::codeText(kOrder, kCode, zw::Mode::encode, plainText());
+  static const std::string text = zw::codeText(zw::bench::kHeldOutOrder, kCode, zw::Mode::encode, plainText());
   return text;
 }
 
 void BM_Floor(benchmark::State& state) {
   const std::string& cipher = cipherText();
   if (plainText().empty()) return state.SkipWithError("no held-out prose");
-  const std::string order = kOrder;
+  const std::string order(zw::bench::kHeldOutOrder);
   for (auto _ : state) {
     std::size_t written = 0;
     for (std::int32_t code = 1; code < zw::kLetters; ++code) {
@@ -61,7 +56,7 @@ void breakWith(benchmark::State& state, const std::vector<std::string>& words) {
   if (plainText().empty()) return state.SkipWithError("no held-out prose");
   for (auto _ : state) {
     const zw::BreakOutcome outcome = zw::breakCipher(cipher, words, 1);
-    if (outcome.results.empty() || outcome.results.front().order != kOrder ||
+    if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
         outcome.results.front().shiftCode != kCode) {
       return state.SkipWithError("the key did not come out");
     }
@@ -85,13 +80,7 @@ int main(int argc, char** argv) {
   zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto alone = reporter.ratio("break", "floor");
-  const auto word = reporter.ratio("word", "floor");
-  if (!alone || !word || reporter.failed()) {
-    std::fprintf(stderr, "break_bench: every benchmark must run to give the ratios\n");
-    return 1;
-  }
-  std::printf("break/floor (10 lines): %.1f\n", *alone);
-  std::printf("word/floor (10 lines): %.1f\n", *word);
-  return 0;
+  return zw::bench::printRatios(
+      reporter, "break_bench",
+      {{"break/floor (10 lines)", "break", "floor", 1}, {"word/floor (10 lines)", "word", "floor", 1}});
 }

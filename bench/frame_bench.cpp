@@ -86,13 +86,7 @@ int main(int argc, char** argv) {
   zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto one = reporter.ratio("frame/100", "fill/100");
-  const auto two = reporter.ratio("frame/200", "fill/200");
-  if (!one || !two) {
-    std::fprintf(stderr, "frame_bench: frame and fill must both run at ratios 1 and 2 to give the ratios\n");
-    return 1;
-  }
-  std::printf("frame/fill: %.2f\n", *one);
-  std::printf("frame/fill@2: %.2f\n", *two);
-  return 0;
+  return zw::bench::printRatios(
+      reporter, "frame_bench",
+      {{"frame/fill", "frame/100", "fill/100", 2}, {"frame/fill@2", "frame/200", "fill/200", 2}});
 }

@@ -2,12 +2,20 @@
 // benchmarks of reading and breaking encipher: text the model never learnt.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include "model/letters.h"
+#include "model/line_coder.h"
 
 namespace zw::bench {
+
+// Not the default order, whose columns line up alphabetically.
+inline constexpr std::string_view kHeldOutOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
 
 // The files' contents one after the other, as they are (UTF-8 prose).
 inline std::string heldOutProse(std::initializer_list<const char*> names = {"held_out.de", "held_out.en"}) {
@@ -19,6 +27,27 @@ inline std::string heldOutProse(std::initializer_list<const char*> names = {"hel
     prose += content.str();
   }
   return prose;
+}
+
+// The prose as a message is cleaned: upper case, A to Z only.
+inline std::string heldOutLetters(std::initializer_list<const char*> names = {"held_out.de", "held_out.en"}) {
+  std::string letters;
+  for (const char c : upperCase(heldOutProse(names))) {
+    if (c >= 'A' && c <= 'Z') letters.push_back(c);
+  }
+  return letters;
+}
+
+// The letters repeated and enciphered as kodieren writes them, cut to `bytes`;
+// empty without the prose.
+inline std::string heldOutCipher(std::string_view order, std::int32_t code, std::size_t bytes) {
+  const std::string letters = heldOutLetters();
+  if (letters.empty()) return {};
+  std::string plain;
+  while (plain.size() < bytes) plain += letters;
+  std::string cipher = codeText(order, code, Mode::encode, plain);
+  cipher.resize(bytes);
+  return cipher;
 }
 
 }  // namespace zw::bench

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,5 +56,30 @@ private:
   std::map<std::string, double> medians_;
   bool failed_ = false;
 };
+
+// A figure a program prints last, "label: R" with R = median(numerator) / median(denominator).
+struct Ratio {
+  const char* label;
+  std::string numerator;
+  std::string denominator;
+  int decimals;
+};
+
+// Prints every figure; none, and a line naming `program` on standard error,
+// when some benchmark failed or did not run. The program's exit status.
+inline int printRatios(const MedianReporter& reporter, const char* program, std::initializer_list<Ratio> figures) {
+  std::vector<double> values;
+  for (const Ratio& figure : figures) {
+    const auto value = reporter.ratio(figure.numerator, figure.denominator);
+    if (!value || reporter.failed()) {
+      std::fprintf(stderr, "%s: every benchmark must run to give the ratios\n", program);
+      return 1;
+    }
+    values.push_back(*value);
+  }
+  auto value = values.begin();
+  for (const Ratio& figure : figures) std::printf("%s: %.*f\n", figure.label, figure.decimals, *value++);
+  return 0;
+}
 
 }  // namespace zw::bench

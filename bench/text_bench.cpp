@@ -109,34 +109,18 @@ void BM_Floor(benchmark::State& state) {
 
 // --- The reading modes, on enciphered prose ---------------------------------------------------
 
-constexpr const char* kOrder = "YNXWSZJGFQRDVMTOHUPLEKICB";
 constexpr std::int32_t kCode = 3;
 
-// The held-out prose of the analysis tests, German and English, as letters.
-const std::string& proseLetters() {
-  static const std::string letters = [] {
-    const std::string prose = zw::bench::heldOutProse();
-    std::string kept;
-    for (char c : prose) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c >= 'A' && c <= 'Z') kept.push_back(c);
-    }
-    return kept;
-  }();
-  return letters;
-}
-
-// The prose repeated and enciphered with kOrder and kCode, as kodieren writes
-// it, cut to `bytes`; in a temporary file made once per size.
+// The held-out prose enciphered with kHeldOutOrder and kCode, cut to `bytes`;
+// in a temporary file made once per size.
 std::FILE* cipherFile(std::int64_t bytes) {
   static std::map<std::int64_t, std::FILE*> files;
   std::FILE*& file = files[bytes];
-  if (!file && !proseLetters().empty()) {
+  if (!file) {
+    const std::string cipher =
+        zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, static_cast<std::size_t>(bytes));
+    if (cipher.empty()) return nullptr;
     file = std::tmpfile();
-    std::string plain;
-    while (plain.size() < static_cast<std::size_t>(bytes)) plain += proseLetters();
-    std::string cipher = zw::codeText(kOrder, kCode, zw::Mode::encode, plain);
-    cipher.resize(static_cast<std::size_t>(bytes));
     if (file) std::fwrite(cipher.data(), 1, cipher.size(), file);
   }
   return file;
@@ -147,7 +131,7 @@ void BM_Decode(benchmark::State& state) {
   if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
   for (auto _ : state) {
     if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::LineCoder coder(kOrder, -kCode, zw::Mode::decode);
+    zw::LineCoder coder(zw::bench::kHeldOutOrder, -kCode, zw::Mode::decode);
     if (zw::codeStream(d.in, d.out, coder) != zw::StreamError::none) return state.SkipWithError("I/O");
   }
   std::fclose(d.out);
@@ -159,7 +143,7 @@ void BM_AutoDecode(benchmark::State& state) {
   if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
   for (auto _ : state) {
     if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::AutoDecodeFilter filter(kOrder);
+    zw::AutoDecodeFilter filter(zw::bench::kHeldOutOrder);
     if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
     if (filter.shiftCode() != -kCode) return state.SkipWithError("chose the wrong shift code");
   }
@@ -177,7 +161,7 @@ void BM_Break(benchmark::State& state) {
     zw::BreakFilter filter({}, 1, nullptr);
     if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
     const zw::BreakOutcome& outcome = filter.outcome();
-    if (outcome.results.empty() || outcome.results.front().order != kOrder ||
+    if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
         outcome.results.front().shiftCode != kCode) {
       return state.SkipWithError("the key did not come out");
     }

@@ -10,26 +10,20 @@
 
 namespace zw {
 
-const std::string_view kUsage =
-    "Usage: zidiriraz-text kodieren|encode [--reihenfolge|--order ORDER]\n"
-    "           [--kode|--code CODE] [TEXT...]\n"
-    "       zidiriraz-text dekodieren|decode [--reihenfolge|--order ORDER]\n"
-    "           [--kode|--code CODE|auto] [TEXT...]\n"
-    "       zidiriraz-text zeilen|rows [--reihenfolge|--order ORDER] [TEXT...]\n"
-    "       zidiriraz-text brechen|break [--wort|--word WORD]... [--anzahl|--count N]\n"
-    "           [--verlauf|--trace] [TEXT...]\n"
-    "       zidiriraz-text --help | --version\n"
-    "Try 'zidiriraz-text --help' for more information.\n";
+// The usage lines, which open the help too.
+#define ZW_SYNOPSIS                                                                    \
+  "Usage: zidiriraz-text kodieren|encode [--reihenfolge|--order ORDER]\n"              \
+  "           [--kode|--code CODE] [TEXT...]\n"                                        \
+  "       zidiriraz-text dekodieren|decode [--reihenfolge|--order ORDER]\n"            \
+  "           [--kode|--code CODE|auto] [TEXT...]\n"                                   \
+  "       zidiriraz-text zeilen|rows [--reihenfolge|--order ORDER] [TEXT...]\n"        \
+  "       zidiriraz-text brechen|break [--wort|--word WORD]... [--anzahl|--count N]\n" \
+  "           [--verlauf|--trace] [TEXT...]\n"                                         \
+  "       zidiriraz-text --help | --version\n"
 
-const std::string_view kHelp =
-    "Usage: zidiriraz-text kodieren|encode [--reihenfolge|--order ORDER]\n"
-    "           [--kode|--code CODE] [TEXT...]\n"
-    "       zidiriraz-text dekodieren|decode [--reihenfolge|--order ORDER]\n"
-    "           [--kode|--code CODE|auto] [TEXT...]\n"
-    "       zidiriraz-text zeilen|rows [--reihenfolge|--order ORDER] [TEXT...]\n"
-    "       zidiriraz-text brechen|break [--wort|--word WORD]... [--anzahl|--count N]\n"
-    "           [--verlauf|--trace] [TEXT...]\n"
-    "       zidiriraz-text --help | --version\n"
+const std::string_view kUsage = ZW_SYNOPSIS "Try 'zidiriraz-text --help' for more information.\n";
+
+const std::string_view kHelp = ZW_SYNOPSIS
     "\n"
     "Works a message of any length on the cylinder of Zidiriraz-Walze, as on the\n"
     "device: the letters are cut into lines of 25, and each line is done as a run\n"
@@ -75,6 +69,7 @@ const std::string_view kHelp =
     "command line, disk order, shift code, word or count (then nothing is written\n"
     "to standard output), 3 when brechen finds no place where a probable word can\n"
     "stand, or none where all of them stand under one key.\n";
+#undef ZW_SYNOPSIS
 
 namespace {
 

@@ -75,6 +75,45 @@ struct Complete {
   std::size_t start = 0;
 };
 
+// What the caller watches: the trace, the stop token and how far the break has come.
+class Watch {
+public:
+  Watch(BreakTrace* trace, std::stop_token stop) : trace_(trace), stop_(std::move(stop)) {}
+
+  BreakTrace* trace() const { return trace_; }
+  bool stopped() const { return stop_.stop_requested(); }
+
+  // `done` of `total` of `stage`, each stage holding its share of the whole.
+  void progress(BreakStage stage, std::size_t done, std::size_t total) {
+    static constexpr std::array<double, kBreakStages + 1> kStageStarts = {0, 0.02, 0.3, 0.8, 0.97, 1};
+    const auto s = static_cast<std::size_t>(stage);
+    const double share = total == 0 ? 1 : static_cast<double>(done) / static_cast<double>(total);
+    const double now = kStageStarts[s] + (kStageStarts[s + 1] - kStageStarts[s]) * std::min(share, 1.0);
+    if (trace_ == nullptr || now <= done_) return;
+    done_ = now;
+    trace_->progress({stage, now});
+  }
+
+  // A complete key found; the trace hears when the best few change.
+  void consider(const std::string& order, std::int32_t code, double bits) {
+    if (trace_ == nullptr) return;
+    for (const BreakLeader& leader : leaders_) {
+      if (leader.shiftCode == code && leader.order == order) return;
+    }
+    const auto at = std::find_if(leaders_.begin(), leaders_.end(), [&](const BreakLeader& l) { return l.bits < bits; });
+    if (at == leaders_.end() && leaders_.size() >= kLeaders) return;
+    leaders_.insert(at, {order, code, bits});
+    if (leaders_.size() > kLeaders) leaders_.pop_back();
+    trace_->leadersChanged(leaders_);
+  }
+
+private:
+  BreakTrace* trace_;
+  std::stop_token stop_;
+  double done_ = 0;
+  std::vector<BreakLeader> leaders_;
+};
+
 // --- The message -----------------------------------------------------------------------------
 
 struct Cipher {
@@ -158,7 +197,9 @@ public:
 
   // The `keep` best complete orders from `start`, best first; none when every
   // partial order ran into a place no allowed disk is left for.
-  std::vector<Complete> run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace);
+  // Stopped: none.
+  std::vector<Complete> run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace,
+                            const Watch& watch);
 
 private:
   struct Extension {
@@ -212,7 +253,8 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
   }
 }
 
-std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace) {
+std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace,
+                                      const Watch& watch) {
   const std::size_t runs = columns_.runs();
   orders_.assign(1, Order{});
   used_.assign(1, 0);
@@ -224,6 +266,7 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
   };
   PlaceMask decided = 0;
   for (int step = 0; step < kPlaces; ++step) {
+    if (watch.stopped()) return {};
     const int place = columns_.placeAt(step);
     decided |= PlaceMask{1} << place;
     extend(start, step, decided);
@@ -406,17 +449,17 @@ bool allowedAfter(const Start& start, const Order& order, const Rotation& rotati
 // Goes once through `rotations`, making each that makes the message read better
 // as it stands by then; whether any did.
 template <typename Rotations>
-bool improve(Reading& reading, const Start& start, Rotations&& rotations, BreakTrace* trace) {
+bool improve(Reading& reading, const Start& start, Rotations&& rotations, Watch& watch) {
   bool better = false;
   rotations([&](const Rotation& rotation) {
-    if (!allowedAfter(start, reading.order(), rotation)) return;
+    if (watch.stopped() || !allowedAfter(start, reading.order(), rotation)) return;
     if (cheaper(reading.with(rotation)) >= cheaper(reading.costs())) return;
     reading.make(rotation);
     better = true;
-    if (trace != nullptr) {
-      trace->orderImproved(
-          {reading.code(), kPlaces, orderText(reading.order(), kEveryPlace), bitsOf(cheaper(reading.costs())), ""});
-    }
+    const std::string order = orderText(reading.order(), kEveryPlace);
+    const double bits = bitsOf(cheaper(reading.costs()));
+    if (watch.trace() != nullptr) watch.trace()->orderImproved({reading.code(), kPlaces, order, bits, ""});
+    watch.consider(order, reading.code(), bits);
   });
   return better;
 }
@@ -440,14 +483,14 @@ void everyTriple(const std::function<void(const Rotation&)>& f) {
 
 // Pair swaps while the message reads better; where none helps, a disk moved on
 // through three places may still help, and then pairs are tried again.
-void swapPairs(Reading& reading, const Start& start, BreakTrace* trace) {
-  while (improve(reading, start, everyPair, trace)) {
+void swapPairs(Reading& reading, const Start& start, Watch& watch) {
+  while (improve(reading, start, everyPair, watch)) {
   }
 }
 
-void polish(Reading& reading, const Start& start, BreakTrace* trace) {
-  do swapPairs(reading, start, trace);
-  while (improve(reading, start, everyTriple, trace));
+void polish(Reading& reading, const Start& start, Watch& watch) {
+  do swapPairs(reading, start, watch);
+  while (improve(reading, start, everyTriple, watch));
 }
 
 // The settled places of a polished order (breaker.h).
@@ -654,13 +697,20 @@ BreakResult resultOf(const Cipher& cipher, const Reading& reading, PlaceMask set
 }  // namespace
 
 BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::string>& words, std::size_t resultCount,
-                         BreakTrace* trace) {
+                         BreakTrace* trace, std::stop_token stop) {
+  Watch watch(trace, std::move(stop));
   if (resultCount == 0) throw std::invalid_argument("at least one result must be asked for");
   std::vector<std::vector<std::uint8_t>> wordLetters;
   for (const std::string& word : words) {
     wordLetters.push_back(lettersOf(word));
     if (wordLetters.back().empty()) throw std::invalid_argument("a probable word must hold a letter A to Z");
   }
+  const auto stoppedOutcome = [] {
+    BreakOutcome stopped;
+    stopped.status = BreakStatus::stopped;
+    return stopped;
+  };
+  watch.progress(BreakStage::placingWords, 0, 1);
   Cipher cipher;
   cipher.letters = lettersOf(cipherText);
   cipher.searched = std::min(cipher.letters.size(), kSearchedLines * kPlaces);
@@ -725,12 +775,16 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
     const std::size_t width = std::clamp(kQuickBudget / starts.size(), kLeastQuickWidth, kQuickWidth);
     const std::size_t searched = std::min(cipher.searched, kQuickLines * kPlaces);
     for (std::size_t s = 0; s < starts.size(); ++s) {
+      watch.progress(BreakStage::quickSearch, s, starts.size());
       BeamSearch search(cipher, columnsOf(starts[s], searched));
-      for (Complete& c : search.run(starts[s], width, 1, nullptr)) {
+      for (Complete& c : search.run(starts[s], width, 1, nullptr, watch)) {
         c.start = s;
-        quick.emplace_back(cheaper(Reading(cipher, starts[s].code, c.order).costs()), s);
+        const std::int32_t cost = cheaper(Reading(cipher, starts[s].code, c.order).costs());
+        quick.emplace_back(cost, s);
+        watch.consider(orderText(c.order, kEveryPlace), starts[s].code, bitsOf(cost));
         pool.push_back(c);
       }
+      if (watch.stopped()) return stoppedOutcome();
     }
     std::sort(quick.begin(), quick.end());
     wide.clear();
@@ -739,18 +793,24 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
   // A start without words is searched wide from place 0 and again from half
   // way round: the first places of a search are chosen with the least to read
   // by, and a true disk lost there is seldom lost in the other search too.
-  for (const std::size_t s : wide) {
+  for (std::size_t w = 0; w < wide.size(); ++w) {
+    const std::size_t s = wide[w];
     std::vector<Start> searches = {starts[s]};
     if (starts[s].narrowed == 0) {
       searches.push_back(starts[s]);
       searches.back().first = kSecondFirstPlace;
     }
-    for (const Start& start : searches) {
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+      watch.progress(BreakStage::wideSearch, w * searches.size() + i, wide.size() * searches.size());
+      const Start& start = searches[i];
       BeamSearch search(cipher, columnsOf(start, cipher.searched));
-      for (Complete& c : search.run(start, kWideWidth, kKeptPerSearch, trace)) {
+      for (Complete& c : search.run(start, kWideWidth, kKeptPerSearch, trace, watch)) {
         c.start = s;
+        watch.consider(orderText(c.order, kEveryPlace), start.code,
+                       bitsOf(cheaper(Reading(cipher, start.code, c.order).costs())));
         pool.push_back(c);
       }
+      if (watch.stopped()) return stoppedOutcome();
     }
   }
 
@@ -767,27 +827,33 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
     });
     if (!seen) polished.push_back(std::move(reading));
   };
+  const std::size_t polishing = std::min(readings.size(), std::max(kPolishedOrders, resultCount)) + kCycledOrders;
   for (auto& reading : readings) {
     if (polished.size() >= std::max(kPolishedOrders, resultCount)) break;
-    swapPairs(reading.first, starts[reading.second], trace);
+    watch.progress(BreakStage::polishing, polished.size(), polishing);
+    swapPairs(reading.first, starts[reading.second], watch);
     keep(std::move(reading));
   }
   std::stable_sort(polished.begin(), polished.end(), byCosts);
   for (std::size_t i = 0; i < std::min(kCycledOrders, polished.size()); ++i) {
-    polish(polished[i].first, starts[polished[i].second], trace);
+    watch.progress(BreakStage::polishing, polishing - kCycledOrders + i, polishing);
+    polish(polished[i].first, starts[polished[i].second], watch);
   }
+  if (watch.stopped()) return stoppedOutcome();
   readings = std::move(polished);
   polished.clear();
   std::stable_sort(readings.begin(), readings.end(), byCosts);
   for (auto& reading : readings) keep(std::move(reading));
   for (auto& [reading, s] : polished) {
     if (outcome.results.size() == resultCount) break;
+    watch.progress(BreakStage::settling, outcome.results.size(), resultCount);
     BreakResult result = resultOf(cipher, reading, settledPlaces(reading, starts[s], cipher.letters.size()));
     const bool seen = std::any_of(outcome.results.begin(), outcome.results.end(), [&](const BreakResult& r) {
       return r.shiftCode == result.shiftCode && r.order == result.order;
     });
     if (!seen) outcome.results.push_back(std::move(result));
   }
+  watch.progress(BreakStage::settling, 1, 1);
   return outcome;
 }
 

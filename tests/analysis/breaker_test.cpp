@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -264,7 +266,11 @@ public:
   void wordPlaced(const TracedPlacement& p) override { placements.push_back(p); }
   void placeChosen(const TracedOrder& o) override { steps.push_back(o); }
   void orderImproved(const TracedOrder& o) override { improved.push_back(o); }
+  void progress(const BreakProgress& p) override { progressed.push_back(p); }
+  void leadersChanged(std::span<const BreakLeader> l) override { leaders.emplace_back(l.begin(), l.end()); }
 
+  std::vector<BreakProgress> progressed;
+  std::vector<std::vector<BreakLeader>> leaders;
   std::vector<TracedPlacement> placements;
   std::vector<TracedOrder> steps;
   std::vector<TracedOrder> improved;
@@ -315,6 +321,61 @@ TEST(Trace, ShowsThePlacementsAndTheOrderGrowing) {
     }
   }
   for (const TracedOrder& o : recorder.improved) EXPECT_EQ(o.order.find(kUnknownDisk), std::string::npos);
+}
+
+// Progress only grows, through the stages in their order, and ends at the
+// whole; the leaders are complete keys, best first, and the last of them
+// holds the key the break gives.
+TEST(Trace, ShowsProgressAndTheLeadingKeys) {
+  const std::string plain = cleaned(kEnglish).substr(0, 150);
+  const std::string cipher = codeText(kPublishedKey, 9, Mode::encode, plain);
+  Recorder recorder;
+  const BreakOutcome outcome = breakCipher(cipher, {}, 1, &recorder);
+  ASSERT_EQ(outcome.status, BreakStatus::broken);
+  ASSERT_FALSE(recorder.progressed.empty());
+  for (std::size_t i = 1; i < recorder.progressed.size(); ++i) {
+    EXPECT_GT(recorder.progressed[i].done, recorder.progressed[i - 1].done);
+    EXPECT_GE(recorder.progressed[i].stage, recorder.progressed[i - 1].stage);
+  }
+  EXPECT_DOUBLE_EQ(recorder.progressed.back().done, 1.0);
+  ASSERT_FALSE(recorder.leaders.empty());
+  for (const auto& leaders : recorder.leaders) {
+    ASSERT_LE(leaders.size(), kLeaders);
+    for (std::size_t i = 0; i < leaders.size(); ++i) {
+      EXPECT_EQ(leaders[i].order.find(kUnknownDisk), std::string::npos);
+      if (i > 0) {
+        EXPECT_LE(leaders[i].bits, leaders[i - 1].bits);
+      }
+    }
+  }
+  EXPECT_EQ(recorder.leaders.back().front().order, kPublishedKey);
+  EXPECT_EQ(recorder.leaders.back().front().shiftCode, 9);
+}
+
+// A stop asked for before or during a break ends it at once, with no result.
+TEST(Stop, EndsTheBreakAtOnce) {
+  const std::string plain = cleaned(kGerman).substr(0, 250);
+  const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
+  std::stop_source before;
+  before.request_stop();
+  EXPECT_EQ(breakCipher(cipher, {}, 1, nullptr, before.get_token()).status, BreakStatus::stopped);
+
+  for (const auto delay : {std::chrono::milliseconds(1), std::chrono::milliseconds(10)}) {
+    std::stop_source during;
+    std::chrono::steady_clock::time_point asked;
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(delay);
+      asked = std::chrono::steady_clock::now();
+      during.request_stop();
+    });
+    const BreakOutcome outcome = breakCipher(cipher, {}, 1, nullptr, during.get_token());
+    const auto ended = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_EQ(outcome.status, BreakStatus::stopped);
+    EXPECT_TRUE(outcome.results.empty());
+    // Generous for a sanitized build on a busy machine; the window's own test times it closer.
+    EXPECT_LT(ended - asked, std::chrono::milliseconds(100)) << "delay " << delay.count() << " ms";
+  }
 }
 
 }  // namespace

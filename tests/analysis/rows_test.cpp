@@ -85,6 +85,16 @@ TEST(Rows, MostReadableFirst) {
   }
 }
 
+// The readable row fills its bar far more than the rest, and the bar stays in 0..1.
+TEST(Rows, ReadabilityMarksTheReadableRow) {
+  const auto rows = RowRanker(kPublishedKey).rank("DMWQIJIVUKIFABOQDXGKBMIFG");
+  EXPECT_GT(rows.front().readability(), 0.6);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_GE(rows[i].readability(), 0.0);
+    EXPECT_LT(rows[i].readability(), rows.front().readability() - 0.3) << rows[i].row;
+  }
+}
+
 // Every line of an equal-disk order reads the same in each column, so rows of
 // one letter repeated tie; they keep the order of the codes.
 TEST(Rows, EqualScoresKeepTheCodesOrder) {

@@ -73,6 +73,7 @@ int runJob(const zw::BreakJob& job) {
       std::fprintf(stderr, "%s: each word stands somewhere in the message, but never all of them under one key\n",
                    kName);
       return 3;
+    case zw::BreakStatus::stopped: break;  // nothing here asks a break to stop
   }
   return 1;
 }

@@ -53,10 +53,9 @@ constexpr DiskMask kEveryDisk = (DiskMask{1} << kDisks) - 1;
 using Order = std::array<std::int8_t, kPlaces>;  // disk 0..24 at each place
 using Allowed = std::array<DiskMask, kPlaces>;   // disks that may stand at each place
 // Negated scores (language_model.h), summed per language: lower reads better.
-using Costs = std::array<std::int32_t, kLanguageCount>;
+using Costs = LetterCosts;
 
 std::int32_t cheaper(const Costs& costs) { return std::min(costs[0], costs[1]); }
-double bitsOf(std::int32_t cost) { return -static_cast<double>(cost) / kScoreUnitsPerBit; }
 DiskMask bit(int i) { return DiskMask{1} << i; }
 
 // A shift code and the disks allowed at each place: all of them for the
@@ -231,7 +230,7 @@ private:
 };
 
 void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
-  const std::uint8_t* pairs = LanguageModel::builtIn().costPairs().data();
+  const LanguageModel& model = LanguageModel::builtIn();
   const std::size_t runs = columns_.runs();
   const auto [from, to] = columns_.runsAt(step);
   const auto place = static_cast<std::size_t>(columns_.placeAt(step));
@@ -244,9 +243,9 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
       const std::uint8_t* letters = columns_.at(step, disk);
       Costs costs = costs_[b];
       for (std::size_t r = from; r < to; ++r) {
-        const std::uint8_t* pair = pairs + 2 * (std::size_t{history[r].offset()} + letters[r]);
-        costs[0] += pair[0];
-        costs[1] += pair[1];
+        const LetterCosts letter = model.costs(history[r], letters[r]);
+        costs[0] += letter[0];
+        costs[1] += letter[1];
       }
       extensions_.push_back({cheaper(costs), costs, static_cast<std::uint16_t>(b), static_cast<std::uint8_t>(disk)});
     }
@@ -255,6 +254,7 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
 
 std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace,
                                       const Watch& watch) {
+  const LanguageModel& model = LanguageModel::builtIn();
   const std::size_t runs = columns_.runs();
   orders_.assign(1, Order{});
   used_.assign(1, 0);
@@ -293,7 +293,7 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
       History* after = &nextHistories_[e * runs];
       const std::uint8_t* letters = columns_.at(step, x.disk);
       std::copy(before, before + runs, after);
-      for (std::size_t r = from; r < to; ++r) after[r] = before[r].next(letters[r]);
+      for (std::size_t r = from; r < to; ++r) after[r] = model.next(before[r], letters[r]);
     }
     orders_.swap(nextOrders_);
     used_.swap(nextUsed_);
@@ -413,19 +413,15 @@ private:
     }
   }
 
+  // The history of a letter is made afresh from the letters before it, as
+  // many as the model reads.
   Costs costAt(std::size_t t) const {
-    std::uint32_t offset = 0;
-    if (t >= 3) {
-      // A history of three letters starts at (those letters as a base-26 number) * 26.
-      offset =
-          ((plain_[t - 3] * History::kLetters + plain_[t - 2]) * History::kLetters + plain_[t - 1]) * History::kLetters;
-    } else {
-      History history;
-      for (std::size_t s = 0; s < t; ++s) history = history.next(plain_[s]);
-      offset = history.offset();
+    const LanguageModel& model = LanguageModel::builtIn();
+    History history;
+    for (std::size_t s = t - std::min<std::size_t>(t, LanguageModel::kContextLetters); s < t; ++s) {
+      history = model.next(history, plain_[s]);
     }
-    const std::uint8_t* pair = LanguageModel::builtIn().costPairs().data() + 2 * (std::size_t{offset} + plain_[t]);
-    return {pair[0], pair[1]};
+    return model.costs(history, plain_[t]);
   }
 
   const Cipher* cipher_;
@@ -495,7 +491,7 @@ void polish(Reading& reading, const Start& start, Watch& watch) {
 
 // The settled places of a polished order (breaker.h).
 PlaceMask settledPlaces(Reading& reading, const Start& start, std::size_t letterCount) {
-  constexpr std::int32_t kMargin = kSettledMarginBits * kScoreUnitsPerBit;
+  constexpr std::int32_t kMargin = kSettledMarginBits * kCostUnitsPerBit;
   PlaceMask settled = start.fixed;
   for (int a = 0; a < kPlaces; ++a) {
     if ((settled >> a & 1) != 0) continue;

@@ -8,7 +8,7 @@ namespace zw {
 
 namespace detail {
 // Generated from analysis/tables/ngram_scores.bin by cmake/embed_bytes.cmake.
-extern const std::uint8_t kNgramCostPairs[2 * History::kTableSize];
+extern const std::uint8_t kNgramCostPairs[2 * LanguageModel::kTablePairs];
 }  // namespace detail
 
 const LanguageModel& LanguageModel::builtIn() {
@@ -16,27 +16,27 @@ const LanguageModel& LanguageModel::builtIn() {
   return model;
 }
 
-TextScore LanguageModel::scoreLetters(std::span<const std::uint8_t> letters, History& start) const {
-  TextScore total;
+TextCost LanguageModel::costLetters(std::span<const std::uint8_t> letters, History& start) const {
+  TextCost total;
   History history = start;
   for (const std::uint8_t letter : letters) {
-    total.add(scores(history, letter));
-    history = history.next(letter);
+    total.add(costs(history, letter));
+    history = next(history, letter);
   }
   start = history;
   return total;
 }
 
-TextScore LanguageModel::scoreText(std::string_view text) const {
+TextCost LanguageModel::costText(std::string_view text) const {
   // In pieces, so a long text costs no more memory than a short one.
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   std::vector<std::uint8_t> letters(std::min(text.size(), kPiece));
   std::uint8_t leadByte = 0;
   History history;
-  TextScore total;
+  TextCost total;
   for (std::size_t at = 0; at < text.size(); at += kPiece) {
     const std::size_t count = gatherLetters(text.substr(at, kPiece), letters.data(), leadByte);
-    total += scoreLetters({letters.data(), count}, history);
+    total += costLetters({letters.data(), count}, history);
   }
   return total;
 }

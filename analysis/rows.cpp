@@ -19,8 +19,7 @@ double RankedRow::readability() const {
   // What the model makes of random letters, and of prose at its likeliest.
   constexpr double kRandomBits = 7.0;
   constexpr double kProseBits = 2.5;
-  const double bitsPerLetter =
-      -static_cast<double>(score.best()) / kScoreUnitsPerBit / static_cast<double>(row.size());
+  const double bitsPerLetter = -bitsOf(cost.best()) / static_cast<double>(row.size());
   return std::clamp((kRandomBits - bitsPerLetter) / (kRandomBits - kProseBits), 0.0, 1.0);
 }
 
@@ -45,12 +44,12 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
     for (std::size_t k = 0; k < cipherLine.size(); ++k) {
       const int letter = table.letters(disks_[k], n)[static_cast<std::size_t>(cipherLine[k] - 'A')];
       row.row[k] = static_cast<char>('A' + letter);
-      row.score.add(model.scores(history, letter));
-      history = history.next(letter);
+      row.cost.add(model.costs(history, letter));
+      history = model.next(history, letter);
     }
   }
   std::stable_sort(rows.begin(), rows.end(),
-                   [](const RankedRow& a, const RankedRow& b) { return a.score.best() > b.score.best(); });
+                   [](const RankedRow& a, const RankedRow& b) { return a.cost.best() < b.cost.best(); });
   return rows;
 }
 

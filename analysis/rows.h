@@ -17,7 +17,7 @@ namespace zw {
 struct RankedRow {
   std::int32_t shiftCode = 0;  // -1..-25: decode with this code gives `row`
   std::string row;             // letters A..Z, as long as the cipher line
-  TextScore score;             // of the row alone, read from its first letter
+  TextCost cost;               // of the row alone, read from its first letter
 
   // How readable the row is, for a bar: 0 where its letters read no better
   // than random ones (7 bits a letter under the model), 1 where they read as

@@ -42,23 +42,17 @@ public:
   // it: -1..-25; equal scores keep the code nearer -1. None before the first letter.
   std::optional<std::int32_t> best() const;
 
-  // The message so far decoded with shift code `shiftCode` (-1..-25), scored;
+  // The message so far decoded with shift code `shiftCode` (-1..-25), read;
   // std::invalid_argument for another code.
-  TextScore score(std::int32_t shiftCode) const;
+  TextCost cost(std::int32_t shiftCode) const;
 
   std::uint64_t letterCount() const { return letters_; }
 
 private:
-  // Lanes per column and cipher letter: the 25 codes and room for a vector of 32.
-  static constexpr std::size_t kLanes = 32;
-
-  void addGeneral(const std::uint8_t* letters, std::size_t count);
-  void addVector(const std::uint8_t* letters, std::size_t count);
-
   // Per column and cipher letter, the letter each code -N reads: [column][cipher][N - 1].
-  std::array<std::array<std::array<std::uint8_t, kLanes>, kLetters>, kDisks> plain_{};
+  std::array<std::array<std::array<std::uint8_t, kLetters - 1>, kLetters>, kDisks> plain_{};
   std::array<History, kLetters - 1> histories_{};
-  std::array<TextScore, kLetters - 1> scores_{};
+  std::array<TextCost, kLetters - 1> costs_{};
   std::uint64_t letters_ = 0;
   std::size_t column_ = 0;            // column of the next letter
   std::uint8_t leadByte_ = 0;         // a UTF-8 lead byte the last piece ended on

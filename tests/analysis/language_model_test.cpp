@@ -18,14 +18,16 @@ std::vector<std::uint8_t> letters(std::string_view text) {
 }
 
 History after(std::string_view text) {
+  const LanguageModel& model = LanguageModel::builtIn();
   History history;
-  for (const std::uint8_t letter : letters(text)) history = history.next(letter);
+  for (const std::uint8_t letter : letters(text)) history = model.next(history, letter);
   return history;
 }
 
 // --- Histories ---------------------------------------------------------------------
-// A history keeps the last three letters and forgets the rest; two texts that
-// end alike must share it, or the search could not merge partial texts.
+// A history keeps the last letters the model reads and forgets the rest; two
+// texts that end alike must share it, or a search could not make a letter's
+// history afresh from the letters before it.
 
 struct HistoryCase {
   const char* name;
@@ -41,7 +43,6 @@ class Histories : public testing::TestWithParam<HistoryCase> {};
 TEST_P(Histories, TheLastThreeLettersDecide) {
   const HistoryCase& c = GetParam();
   EXPECT_EQ(after(c.first) == after(c.second), c.same);
-  EXPECT_EQ(after(c.first).offset() == after(c.second).offset(), c.same);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Histories,
@@ -54,42 +55,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, Histories,
                                          HistoryCase{"LastLetterZ", "ZZZ", "AZZZ", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Histories, LengthGrowsToThree) {
-  for (const auto& [text, length] : std::vector<std::pair<const char*, int>>{
-           {"", 0}, {"Q", 1}, {"QU", 2}, {"QUA", 3}, {"QUAK", 3}, {"ZZZZZZZZ", 3}}) {
-    EXPECT_EQ(after(text).length(), length) << text;
+// Any history is forgotten after kContextLetters letters: what the searches
+// rely on when they make a history afresh.
+TEST(Histories, ForgottenAfterTheContextLetters) {
+  const std::string tail = std::string("ENDLICHZUHAUSE").substr(0, LanguageModel::kContextLetters);
+  for (const char* before : {"", "A", "QQQQQQQQ", "DIEWALZEDREHTSICH", "THEQUICKBROWN"}) {
+    EXPECT_EQ(after(std::string(before) + tail), after(tail)) << before;
   }
 }
 
-// --- The tables ----------------------------------------------------------------------
-// Every block is a probability distribution over the next letter: after any
-// history the 26 letters' probabilities add up to one, up to the rounding to
-// eighths of a bit (at most 1/16 bit, under 4.5 %, for each letter).
+// --- The table ----------------------------------------------------------------------
+// After any history, the 26 letters' probabilities add up to one, up to the
+// rounding to eighths of a bit (at most 1/16 bit, under 4.5 %, for each
+// letter). Every history is reached from the start by at most
+// kContextLetters letters.
 
-TEST(Tables, EveryHistoryGivesADistribution) {
+TEST(Table, EveryHistoryGivesADistribution) {
   const LanguageModel& model = LanguageModel::builtIn();
-  const std::uint8_t* costs = model.costPairs().data();
-  ASSERT_EQ(model.costPairs().size(), 2 * std::size_t{History::kTableSize});
-  for (int language = 0; language < kLanguageCount; ++language) {
-    double worst = 0;
-    for (std::uint32_t block = 0; block < History::kTableSize; block += History::kLetters) {
-      double sum = 0;
-      for (std::uint32_t letter = 0; letter < History::kLetters; ++letter) {
-        sum +=
-            std::exp2(-costs[2 * (block + letter) + static_cast<std::uint32_t>(language)] / double{kScoreUnitsPerBit});
+  std::vector<History> level = {History{}};
+  for (int length = 0; length <= LanguageModel::kContextLetters; ++length) {
+    std::vector<History> longer;
+    for (const History history : level) {
+      for (int language = 0; language < kLanguageCount; ++language) {
+        double sum = 0;
+        for (int letter = 0; letter < 26; ++letter) {
+          sum +=
+              std::exp2(-model.costs(history, letter)[static_cast<std::size_t>(language)] / double{kCostUnitsPerBit});
+        }
+        ASSERT_NEAR(sum, 1.0, 0.045) << "language " << language << ", after " << length << " letters";
       }
-      worst = std::max(worst, std::abs(sum - 1));
+      if (length < LanguageModel::kContextLetters) {
+        for (int letter = 0; letter < 26; ++letter) longer.push_back(model.next(history, letter));
+      }
     }
-    EXPECT_LT(worst, 0.045) << "language " << language;
+    level = std::move(longer);
   }
 }
 
-TEST(Tables, ScoresAreWhatTheTableHolds) {
+TEST(Table, CostsAreWithinTheirRange) {
   const LanguageModel& model = LanguageModel::builtIn();
-  const History history = after("DIE");
-  const std::uint8_t* pair = &model.costPairs()[2 * (history.offset() + ('S' - 'A'))];
-  EXPECT_EQ(model.score(Language::german, history, 'S' - 'A'), -pair[0]);
-  EXPECT_EQ(model.score(Language::english, history, 'S' - 'A'), -pair[1]);
+  for (const char* text : {"", "Q", "DIE", "QXZJ", "SCHLOSS"}) {
+    for (int letter = 0; letter < 26; ++letter) {
+      for (const Cost cost : model.costs(after(text), letter)) {
+        EXPECT_GE(cost, 0);
+        EXPECT_LE(cost, kWorstLetterCost);
+      }
+    }
+  }
 }
 
 // --- Reading prose ---------------------------------------------------------------------
@@ -108,8 +120,8 @@ class Prose : public testing::TestWithParam<ProseCase> {};
 // in another order (2 bits a letter at least).
 TEST_P(Prose, ReadsAsItsLanguage) {
   const LanguageModel& model = LanguageModel::builtIn();
-  const TextScore score = model.scoreText(GetParam().text);
-  EXPECT_EQ(score.language(), GetParam().language);
+  const TextCost cost = model.costText(GetParam().text);
+  EXPECT_EQ(cost.language(), GetParam().language);
 
   std::string letters;
   for (const char c : upperCase(GetParam().text)) {
@@ -117,7 +129,7 @@ TEST_P(Prose, ReadsAsItsLanguage) {
   }
   std::string scrambled = letters;
   for (std::size_t i = 0; i < scrambled.size(); ++i) std::swap(scrambled[i], scrambled[(i * 7 + 3) % scrambled.size()]);
-  EXPECT_GT(score.best(), model.scoreText(scrambled).best() + 2 * kScoreUnitsPerBit * static_cast<int>(letters.size()));
+  EXPECT_LT(cost.best() + 2 * kCostUnitsPerBit * static_cast<int>(letters.size()), model.costText(scrambled).best());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,25 +145,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Texts in pieces and columns ---------------------------------------------------------
 
-TEST(Scoring, CleanedAsAMessage) {
+TEST(Reading, CleanedAsAMessage) {
   const LanguageModel& model = LanguageModel::builtIn();
   // ä and ß fall away, ı and ſ are I and S, everything else is gone.
-  const TextScore raw = model.scoreText(
+  const TextCost raw = model.costText(
       "M\xC3\xA4"
       "dchen, \xC5\xBFo gro\xC3\x9F wie d\xC4\xB1"
       "e 12 anderen!");
-  const TextScore clean = model.scoreText("MDCHENSOGROWIEDIEANDEREN");
+  const TextCost clean = model.costText("MDCHENSOGROWIEDIEANDEREN");
   EXPECT_EQ(raw.byLanguage, clean.byLanguage);
 }
 
-TEST(Scoring, PiecesCarryTheirHistory) {
+TEST(Reading, PiecesCarryTheirHistory) {
   const LanguageModel& model = LanguageModel::builtIn();
   const std::vector<std::uint8_t> text = letters("WERREITETSOSPAETDURCHNACHTUNDWIND");
-  const TextScore whole = model.scoreLetters(text);
+  const TextCost whole = model.costLetters(text);
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     History history;
-    TextScore pieces = model.scoreLetters({text.data(), cut}, history);
-    pieces += model.scoreLetters({text.data() + cut, text.size() - cut}, history);
+    TextCost pieces = model.costLetters({text.data(), cut}, history);
+    pieces += model.costLetters({text.data() + cut, text.size() - cut}, history);
     EXPECT_EQ(pieces.byLanguage, whole.byLanguage) << "cut at " << cut;
     EXPECT_EQ(history, after("ERREITETSOSPAETDURCHNACHTUNDWIND"));
   }
@@ -159,28 +171,27 @@ TEST(Scoring, PiecesCarryTheirHistory) {
 
 // The search's way: lines of different lengths extended a column at a time,
 // one history per line, one total; at the end it is the lines' scores added.
-TEST(Scoring, ColumnByColumnAddsUpToTheLines) {
+TEST(Reading, ColumnByColumnAddsUpToTheLines) {
   const LanguageModel& model = LanguageModel::builtIn();
   const std::vector<std::string> lines = {"ESWAREINMALEINKLEINERHUND", "THEQUICKBROWNFOXJUMPSOVER", "UNDDANN"};
   std::vector<History> histories(lines.size());
-  TextScore total;
+  TextCost total;
   for (std::size_t column = 0; column < 25; ++column) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (column >= lines[i].size()) continue;
       const int letter = lines[i][column] - 'A';
-      total.add(model.scores(histories[i], letter));
-      histories[i] = histories[i].next(letter);
+      total.add(model.costs(histories[i], letter));
+      histories[i] = model.next(histories[i], letter);
     }
   }
-  TextScore expected;
-  for (const std::string& line : lines) expected += model.scoreLetters(letters(line));
+  TextCost expected;
+  for (const std::string& line : lines) expected += model.costLetters(letters(line));
   EXPECT_EQ(total.byLanguage, expected.byLanguage);
 }
 
-TEST(Scoring, NothingScoresNothing) {
-  EXPECT_EQ(LanguageModel::builtIn().scoreText("").byLanguage, (std::array<std::int64_t, 2>{0, 0}));
-  EXPECT_EQ(LanguageModel::builtIn().scoreText("123 \xC3\xA4\xC3\xB6!").byLanguage,
-            (std::array<std::int64_t, 2>{0, 0}));
+TEST(Reading, NothingScoresNothing) {
+  EXPECT_EQ(LanguageModel::builtIn().costText("").byLanguage, (std::array<std::int64_t, 2>{0, 0}));
+  EXPECT_EQ(LanguageModel::builtIn().costText("123 \xC3\xA4\xC3\xB6!").byLanguage, (std::array<std::int64_t, 2>{0, 0}));
 }
 
 }  // namespace

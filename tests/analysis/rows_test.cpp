@@ -81,7 +81,7 @@ TEST(Rows, EveryRowIsWhatDecodingGives) {
 TEST(Rows, MostReadableFirst) {
   const auto rows = RowRanker(kPublishedKey).rank("DMWQIJIVUKIFABOQDXGKBMIFG");
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_GE(rows[i - 1].score.best(), rows[i].score.best()) << i;
+    EXPECT_LE(rows[i - 1].cost.best(), rows[i].cost.best()) << i;
   }
 }
 
@@ -100,7 +100,7 @@ TEST(Rows, ReadabilityMarksTheReadableRow) {
 TEST(Rows, EqualScoresKeepTheCodesOrder) {
   const auto rows = RowRanker("BBBBBBBBBBBBBBBBBBBBBBBBB").rank("AAAA");
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i - 1].score.best() == rows[i].score.best()) {
+    if (rows[i - 1].cost.best() == rows[i].cost.best()) {
       EXPECT_GT(rows[i - 1].shiftCode, rows[i].shiftCode) << i;
     }
   }

@@ -73,7 +73,7 @@ TEST(Chooser, ScoresAreTheDecodedMessagesScores) {
   chooser.add(cipher);
   for (std::int32_t code = -1; code >= -25; --code) {
     const std::string decoded = codeText(kPublishedKey, code, Mode::decode, cipher);
-    EXPECT_EQ(chooser.score(code).byLanguage, LanguageModel::builtIn().scoreText(decoded).byLanguage) << code;
+    EXPECT_EQ(chooser.cost(code).byLanguage, LanguageModel::builtIn().costText(decoded).byLanguage) << code;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(Chooser, PiecesCutAnywhere) {
     }
     ASSERT_EQ(pieces.letterCount(), whole.letterCount());
     for (std::int32_t code = -1; code >= -25; --code) {
-      ASSERT_EQ(pieces.score(code).byLanguage, whole.score(code).byLanguage) << "round " << round << " code " << code;
+      ASSERT_EQ(pieces.cost(code).byLanguage, whole.cost(code).byLanguage) << "round " << round << " code " << code;
     }
   }
 }
@@ -109,10 +109,10 @@ TEST(Chooser, NoLettersNoCode) {
 TEST(Chooser, OnlyTheCodesOfOtherRows) {
   ShiftCodeChooser chooser(kDefaultDiskOrder);
   for (const std::int32_t code : {0, 1, -26, 3, INT32_MIN}) {
-    EXPECT_THROW(chooser.score(code), std::invalid_argument) << code;
+    EXPECT_THROW(chooser.cost(code), std::invalid_argument) << code;
   }
-  EXPECT_NO_THROW(chooser.score(-1));
-  EXPECT_NO_THROW(chooser.score(-25));
+  EXPECT_NO_THROW(chooser.cost(-1));
+  EXPECT_NO_THROW(chooser.cost(-25));
 }
 
 TEST(Chooser, UnusableOrderRefused) {

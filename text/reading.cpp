@@ -54,9 +54,11 @@ void BreakFilter::end(std::string& out) {
   for (const BreakResult& result : outcome_.results) {
     out += result.order;
     out += '\t';
-    out += std::to_string(result.shiftCode);
+    out += result.codeSettled ? std::to_string(result.shiftCode) : std::string(1, kUnknownDisk);
     out += '\n';
-    out += result.message;
+    BrokenDecoder decoder(result);
+    decoder.feed(letters_, out);
+    decoder.end(out);
     out += '\n';
   }
 }

@@ -11,44 +11,65 @@ namespace zw::test {
 
 namespace {
 
-bool broken(const BreakOutcome& outcome, const std::string& order, std::int32_t code) {
-  return outcome.status == BreakStatus::broken && !outcome.results.empty() && outcome.results.front().order == order &&
-         outcome.results.front().shiftCode == code;
+void count(const BreakOutcome& outcome, const std::string& order, std::int32_t code, BreakFigures& figures) {
+  ++figures.whole.cases;
+  figures.shown.cases += kDisks;
+  if (outcome.status != BreakStatus::broken || outcome.results.empty()) return;
+  const BreakResult& result = outcome.results.front();
+  int right = 0;
+  for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
+    if (result.order[k] == kUnknownDisk) continue;
+    ++figures.shown.hits;
+    ++figures.settledRight.cases;
+    right += result.order[k] == order[k];
+  }
+  figures.settledRight.hits += right;
+  if (result.codeSettled) {
+    ++figures.codeRight.cases;
+    figures.codeRight.hits += result.shiftCode == code;
+  }
+  figures.whole.hits += right == kDisks && result.codeSettled && result.shiftCode == code;
+}
+
+std::string describe(const char* name, const BreakFigures& f) {
+  char text[300];
+  std::snprintf(text, sizeof text,
+                "%s whole %d/%d (%.2f %%), shown %.2f %% of places, of which wrong %d (%.2f %%), codes shown %d, "
+                "wrong %d",
+                name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.shown.value(),
+                f.settledRight.cases - f.settledRight.hits,
+                100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0), f.codeRight.cases,
+                f.codeRight.cases - f.codeRight.hits);
+  return text;
 }
 
 }  // namespace
 
-BreakQuality measureBreaking(std::string_view prose, std::size_t lines, std::size_t messages, std::uint64_t seed) {
-  const std::string letters = cleaned(prose);
-  const std::size_t size = lines * kDisks;
-  const std::size_t available = letters.size() / size;
-  const std::size_t count = std::min(messages, available);
+BreakQuality measureBreaking(std::string_view prose, std::size_t letters, std::size_t messages, std::uint64_t seed) {
+  const std::string text = cleaned(prose);
+  const std::size_t available = text.size() / letters;
+  const std::size_t total = std::min(messages, available);
   std::uint64_t state = seed;
   BreakQuality quality;
-  quality.lines = lines;
+  quality.letters = letters;
   const auto began = std::chrono::steady_clock::now();
-  for (std::size_t m = 0; m < count; ++m) {
-    const std::string plain = letters.substr(m * available / count * size, size);
+  for (std::size_t m = 0; m < total; ++m) {
+    const std::string plain = text.substr(m * available / total * letters, letters);
     const std::string order = drawOrder(state);
     const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
-    const std::size_t length = 8 + draw(state, 7);
-    const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(size - length + 1)), length);
+    const std::size_t length = 6 + draw(state, 4);
+    const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(letters - length + 1)), length);
     const std::string cipher = codeText(order, code, Mode::encode, plain);
-    quality.alone.hits += broken(breakCipher(cipher, {}, 1), order, code);
-    ++quality.alone.cases;
-    quality.withWord.hits += broken(breakCipher(cipher, {word}, 1), order, code);
-    ++quality.withWord.cases;
+    count(breakCipher(cipher, {}, 1), order, code, quality.alone);
+    count(breakCipher(cipher, {word}, 1), order, code, quality.withWord);
   }
   quality.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return quality;
 }
 
 std::string describe(const BreakQuality& quality) {
-  char text[200];
-  std::snprintf(text, sizeof text, "%zu lines: with a word %d/%d (%.2f %%), alone %d/%d (%.2f %%), %.1f s",
-                quality.lines, quality.withWord.hits, quality.withWord.cases, 100.0 * quality.withWord.value(),
-                quality.alone.hits, quality.alone.cases, 100.0 * quality.alone.value(), quality.seconds);
-  return text;
+  return std::to_string(quality.letters) + " letters: " + describe("alone", quality.alone) + "; " +
+         describe("with a word", quality.withWord) + "; " + std::to_string(quality.seconds) + " s";
 }
 
 }  // namespace zw::test

@@ -1,8 +1,12 @@
 // How well messages break: prose cleaned as a message, cut into messages of a
-// few lines, each enciphered under a disk order and shift code drawn from a
-// fixed seed, then broken from the cipher text alone and with a probable word
-// (8 to 14 consecutive letters of the message, length and place drawn).
-// Shared by the quality test on the held-out text and analysis_break_quality.
+// given number of letters, each enciphered under a disk order and shift code
+// drawn from a fixed seed, then broken from the cipher text alone and with a
+// probable word (6 to 9 consecutive letters of the message, length and place
+// drawn). A message counts as broken when the result shows its whole key:
+// every place settled and right, and the shift code settled and right. Every
+// settled place is counted too, and whether it holds the right disk: a place
+// shown as known must be right. Shared by the quality test on the held-out
+// text and analysis_break_quality.
 #pragma once
 
 #include <cstddef>
@@ -14,18 +18,24 @@
 
 namespace zw::test {
 
-struct BreakQuality {
-  std::size_t lines = 0;  // of each message
-  Share withWord;         // messages whose whole order and shift code came out, given the word
-  Share alone;            // the same from the cipher text alone
-  double seconds = 0;     // spent breaking, all messages
+struct BreakFigures {
+  Share whole;         // messages whose whole key came out
+  Share settledRight;  // places shown as settled that hold the right disk
+  Share shown;         // places shown as settled, of all places
+  Share codeRight;     // shift codes shown as settled that are right
 };
 
-// Up to `messages` messages of `lines` full lines each, spread evenly over the
-// prose (consecutive lines each).
-BreakQuality measureBreaking(std::string_view prose, std::size_t lines, std::size_t messages, std::uint64_t seed);
+struct BreakQuality {
+  std::size_t letters = 0;  // of each message
+  BreakFigures withWord;
+  BreakFigures alone;
+  double seconds = 0;  // spent breaking, all messages
+};
 
-// "5 lines: with a word 39/40 (97.50 %), alone 37/40 (92.50 %), 1.2 s"
+// Up to `messages` messages of `letters` letters each, spread evenly over the prose.
+BreakQuality measureBreaking(std::string_view prose, std::size_t letters, std::size_t messages, std::uint64_t seed);
+
+// "50 letters: alone whole 31/40 (77.50 %), settled 950/1000 (95.00 %) of which wrong 0.00 %, ...; 1.2 s"
 std::string describe(const BreakQuality& quality);
 
 }  // namespace zw::test

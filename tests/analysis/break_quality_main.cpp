@@ -1,6 +1,6 @@
 // Prints how well messages break in prose files the project does not ship:
 // analysis_break_quality [--messages N] FILE... (UTF-8 text; each file on its
-// own; messages of 10, 5, 3 and 2 lines).
+// own; messages of 250, 125, 75, 50 and 40 letters).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream prose;
     prose << file.rdbuf();
-    for (const std::size_t lines : {10, 5, 3, 2}) {
-      const auto quality = zw::test::measureBreaking(prose.str(), lines, messages, 19);
+    for (const std::size_t letters : {250, 125, 75, 50, 40}) {
+      const auto quality = zw::test::measureBreaking(prose.str(), letters, messages, 19);
       std::printf("%s: %s\n", argv[i], zw::test::describe(quality).c_str());
       std::fflush(stdout);
     }

@@ -16,13 +16,13 @@ namespace {
 
 struct Shape {
   const char* file;
-  std::size_t lines;
+  std::size_t letters;
   std::size_t messages;
   double withWord;  // the goal, less a small margin
   double alone;     // the same; 0 where the figure is only printed
 };
 
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.file << " " << s.lines; }
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.file << " " << s.letters; }
 
 class HeldOutBreaking : public testing::TestWithParam<Shape> {};
 
@@ -31,23 +31,24 @@ TEST_P(HeldOutBreaking, MeetsTheGoals) {
   std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
   std::ostringstream prose;
   prose << file.rdbuf();
-  const BreakQuality quality = measureBreaking(prose.str(), s.lines, s.messages, 19);
+  const BreakQuality quality = measureBreaking(prose.str(), s.letters, s.messages, 19);
   std::printf("%s: %s\n", s.file, describe(quality).c_str());
-  ASSERT_GE(quality.alone.cases, 50) << "the held-out text is too short";
-  EXPECT_GE(quality.withWord.value(), s.withWord);
-  EXPECT_GE(quality.alone.value(), s.alone);
+  ASSERT_GE(quality.alone.whole.cases, 50) << "the held-out text is too short";
+  EXPECT_GE(quality.withWord.whole.value(), s.withWord);
+  EXPECT_GE(quality.alone.whole.value(), s.alone);
 }
 
 // Goals: 10 lines 100 % with a word and alone; 5 lines 97 % and 90 %; 3 lines
 // 80 % with a word, alone printed only.
 INSTANTIATE_TEST_SUITE_P(
     Messages, HeldOutBreaking,
-    testing::Values(Shape{"held_out.de", 10, 50, 0.98, 0.98}, Shape{"held_out.en", 10, 50, 0.98, 0.98},
-                    Shape{"held_out.de", 5, 150, 0.95, 0.87}, Shape{"held_out.en", 5, 150, 0.95, 0.87},
-                    Shape{"held_out.de", 3, 150, 0.77, 0.0}, Shape{"held_out.en", 3, 150, 0.77, 0.0}),
+    testing::Values(Shape{"held_out.de", 250, 50, 0.98, 0.98}, Shape{"held_out.en", 250, 50, 0.98, 0.98},
+                    Shape{"held_out.de", 125, 150, 0.95, 0.87}, Shape{"held_out.en", 125, 150, 0.95, 0.87},
+                    Shape{"held_out.de", 75, 150, 0.77, 0.0}, Shape{"held_out.en", 75, 150, 0.77, 0.0}),
     [](const auto& info) {
-      return std::string(info.param.file).substr(9, 2) == "de" ? "German" + std::to_string(info.param.lines) + "Lines"
-                                                               : "English" + std::to_string(info.param.lines) + "Lines";
+      return std::string(info.param.file).substr(9, 2) == "de"
+                 ? "German" + std::to_string(info.param.letters) + "Letters"
+                 : "English" + std::to_string(info.param.letters) + "Letters";
     });
 
 }  // namespace

@@ -62,20 +62,25 @@ void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
   ASSERT_LE(result.shiftCode, 25);
   const std::string full = filledIn(result.order);
   ASSERT_TRUE(std::is_permutation(full.begin(), full.end(), kDefaultDiskOrder.begin())) << result.order;
+  ASSERT_TRUE(std::is_permutation(result.guess.begin(), result.guess.end(), kDefaultDiskOrder.begin())) << result.guess;
+  for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
+    if (result.order[k] != kUnknownDisk) EXPECT_EQ(result.order[k], result.guess[k]) << k;
+  }
   const std::string reference = decoded(full, result.shiftCode, cipher);
+  const std::string message = decodedMessage(cipher, result);
   if (result.order.find(kUnknownDisk) == std::string::npos) {
-    EXPECT_EQ(result.message, reference);
+    EXPECT_EQ(message, reference);
     return;
   }
-  ASSERT_EQ(result.message.size(), reference.size());
+  ASSERT_EQ(message.size(), reference.size());
   for (std::size_t i = 0, place = 0; i < reference.size(); ++i, ++place) {
     if (reference[i] == '\n') {
-      EXPECT_EQ(result.message[i], '\n');
+      EXPECT_EQ(message[i], '\n');
       place = std::size_t(-1);
       continue;
     }
     const bool unknown = result.order[place] == kUnknownDisk;
-    EXPECT_EQ(result.message[i], unknown ? kUnknownLetter : reference[i]) << "at " << i;
+    EXPECT_EQ(message[i], unknown ? kUnknownLetter : reference[i]) << "at " << i;
   }
 }
 
@@ -104,7 +109,8 @@ TEST_P(BrokenMessages, OrderAndCodeComeOutAndDecodeTheMessage) {
   const BreakResult& result = outcome.results.front();
   EXPECT_EQ(result.order, c.order);
   EXPECT_EQ(result.shiftCode, c.code);
-  EXPECT_EQ(result.message, decoded(c.order, c.code, cipher));
+  EXPECT_TRUE(result.codeSettled);
+  EXPECT_EQ(decodedMessage(cipher, result), decoded(c.order, c.code, cipher));
   expectRoundTrip(result, cipher);
 }
 
@@ -125,57 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Places that are not settled ---------------------------------------------------------
 
-// Columns with fewer letters than settle a place show as unknown, however the
-// rest reads; what shows still decodes as decode does.
-TEST(UnsettledPlaces, ColumnsWithTooFewLettersAreUnknown) {
-  for (const std::size_t letters : {std::size_t{25}, std::size_t{57}}) {
-    SCOPED_TRACE(letters);
-    const std::string plain = cleaned(kGerman).substr(0, letters);
-    const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
-    const BreakOutcome outcome = breakCipher(cipher, {}, 2);
-    ASSERT_EQ(outcome.status, BreakStatus::broken);
-    ASSERT_EQ(outcome.results.size(), 2u);
-    for (const BreakResult& result : outcome.results) {
-      expectRoundTrip(result, cipher);
+// A place shown is the true disk, in messages too short for the whole key;
+// what shows still decodes as decode does. One line cannot tell the key: it
+// settles next to nothing.
+TEST(UnsettledPlaces, WhatShowsIsRight) {
+  for (const std::size_t letters : {std::size_t{25}, std::size_t{40}, std::size_t{57}}) {
+    for (const bool withWord : {false, true}) {
+      SCOPED_TRACE(std::to_string(letters) + (withWord ? " letters with a word" : " letters"));
+      const std::string plain = cleaned(kGerman).substr(0, letters);
+      const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
+      const BreakOutcome outcome =
+          breakCipher(cipher, withWord ? std::vector<std::string>{"KAMDERBOTE"} : std::vector<std::string>{}, 2);
+      ASSERT_EQ(outcome.status, BreakStatus::broken);
+      ASSERT_EQ(outcome.results.size(), 2u);
+      const BreakResult& best = outcome.results.front();
+      for (const BreakResult& result : outcome.results) expectRoundTrip(result, cipher);
+      if (best.codeSettled) {
+        EXPECT_EQ(best.shiftCode, 4);
+      }
+      std::size_t shown = 0;
       for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
-        const std::size_t column = (letters + kDisks - 1 - place) / kDisks;
-        if (column < std::size_t{kSettledColumnLetters}) {
-          EXPECT_EQ(result.order[place], kUnknownDisk) << "place " << place << " in " << result.order;
-        }
+        if (best.order[place] == kUnknownDisk) continue;
+        ++shown;
+        EXPECT_EQ(best.order[place], kPublishedKey[place]) << "place " << place << " in " << best.order;
+      }
+      if (letters == 25 && !withWord) {
+        EXPECT_LE(shown, 3u) << best.order;
       }
     }
   }
 }
 
-// In a message of one line and a bit the places the word fixes show their
-// true disks, and places whose columns hold one letter stay unknown unless the
-// word covers them. In one of two lines, what shows is the true key.
-TEST(UnsettledPlaces, AWordSettlesItsPlacesInAShortMessage) {
-  const std::string word = "KAMDERBOTEMIT";  // places 7 to 19 of the first line
-  for (const std::size_t letters : {std::size_t{40}, std::size_t{50}}) {
-    SCOPED_TRACE(letters);
-    const std::string plain = cleaned(kGerman).substr(0, letters);
-    const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
-    const BreakOutcome outcome = breakCipher(cipher, {word}, 1);
+// Letters that are no language, and a message whose disks repeat (an order
+// encode takes, but no key of the device), settle next to nothing.
+TEST(UnsettledPlaces, WhatIsNoLanguageStaysUnknown) {
+  std::uint64_t state = 5;
+  std::string random;
+  for (int i = 0; i < 150; ++i) random.push_back(static_cast<char>('A' + test::draw(state, 26)));
+  const std::string repeated = codeText("BBBBBCCCCCDDDDDEEEEEFFFFF", 6, Mode::encode, cleaned(kEnglish).substr(0, 150));
+  for (const std::string& cipher : {random, repeated}) {
+    const BreakOutcome outcome = breakCipher(cipher, {}, 1);
     ASSERT_EQ(outcome.status, BreakStatus::broken);
-    ASSERT_EQ(outcome.results.size(), 1u);
     const BreakResult& result = outcome.results.front();
-    EXPECT_EQ(result.shiftCode, 4);
-    expectRoundTrip(result, cipher);
-    std::size_t shown = 0;
-    for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
-      const bool byWord = place >= 7 && place < 7 + word.size();
-      const std::size_t column = (letters + kDisks - 1 - place) / kDisks;
-      if (result.order[place] == kUnknownDisk) continue;
-      ++shown;
-      if (byWord || letters == 50) {
-        EXPECT_EQ(result.order[place], kPublishedKey[place]) << "place " << place;
-      }
-      if (!byWord) {
-        EXPECT_GE(column, std::size_t{kSettledColumnLettersWithWords}) << "place " << place;
-      }
-    }
-    EXPECT_GE(shown, letters == 50 ? 20u : 8u) << result.order;
+    EXPECT_GE(std::count(result.order.begin(), result.order.end(), kUnknownDisk), 20) << result.order;
   }
 }
 
@@ -196,7 +194,7 @@ TEST(Results, TheBestFirstAndEachOnce) {
       EXPECT_LE(five.results[i].bits, five.results[i - 1].bits);
     }
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(five.results[i].order == five.results[j].order &&
+      EXPECT_FALSE(five.results[i].guess == five.results[j].guess &&
                    five.results[i].shiftCode == five.results[j].shiftCode);
     }
   }
@@ -204,19 +202,35 @@ TEST(Results, TheBestFirstAndEachOnce) {
 
 // --- Words that do not stand -------------------------------------------------------------
 
-TEST(Words, AWordThatStandsNowhereIsNamed) {
+TEST(Words, AWordThatStandsNowhereOrIsTooLongIsNamed) {
   const std::string plain = cleaned(kGerman).substr(0, 75);
   const std::string cipher = codeText(kPublishedKey, 5, Mode::encode, plain);
-  // The second word is longer than the message; it cannot stand anywhere.
   const std::string tooLong(80, 'E');
-  const BreakOutcome outcome = breakCipher(cipher, {"NACHRICHT", tooLong}, 1);
-  EXPECT_EQ(outcome.status, BreakStatus::wordStandsNowhere);
-  EXPECT_EQ(outcome.word, 1u);
-  EXPECT_TRUE(outcome.results.empty());
-  // Nothing stands in an empty message either.
+  const BreakOutcome longer = breakCipher(cipher, {"NACHRICHT", tooLong}, 1);
+  EXPECT_EQ(longer.status, BreakStatus::wordLongerThanMessage);
+  EXPECT_EQ(longer.word, 1u);
+  EXPECT_TRUE(longer.results.empty());
   const BreakOutcome empty = breakCipher("", {"NACHRICHT"}, 1);
-  EXPECT_EQ(empty.status, BreakStatus::wordStandsNowhere);
+  EXPECT_EQ(empty.status, BreakStatus::wordLongerThanMessage);
   EXPECT_EQ(empty.word, 0u);
+  // What the disks read under code 5 at no place: a Q after a Q, 40 times over.
+  const BreakOutcome nowhere = breakCipher(cipher, {"NACHRICHT", std::string(40, 'Q')}, 1);
+  EXPECT_EQ(nowhere.status, BreakStatus::wordStandsNowhere);
+  EXPECT_EQ(nowhere.word, 1u);
+}
+
+// A word given twice is one word; words too short to tell anything are as no
+// word; neither leads the search astray from what no word finds.
+TEST(Words, RepeatedAndShortWordsChangeNothing) {
+  const std::string plain = cleaned(kEnglish).substr(0, 125);
+  const std::string cipher = codeText(kPublishedKey, 14, Mode::encode, plain);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"w", "w"}, {"e", "n"}, {"grey", "grey"}, {"morning", "MORNING", "morning"}}) {
+    const BreakOutcome outcome = breakCipher(cipher, words, 1);
+    ASSERT_EQ(outcome.status, BreakStatus::broken) << words.front();
+    EXPECT_EQ(outcome.results.front().order, kPublishedKey) << words.front();
+    EXPECT_EQ(outcome.results.front().shiftCode, 14) << words.front();
+  }
 }
 
 // Two words that each stand, but only under different shift codes.
@@ -249,6 +263,12 @@ TEST(BadInput, IsRefused) {
   EXPECT_THROW(breakCipher("ABC", {}, 0), std::invalid_argument);
   EXPECT_THROW(breakCipher("ABC", {"\xC3\xA4\xC3\xB6 12"}, 1), std::invalid_argument);
   EXPECT_THROW(breakCipher("ABC", {""}, 1), std::invalid_argument);
+  std::vector<std::string> many;
+  for (std::size_t i = 0; i <= kMostWords; ++i)
+    many.push_back(std::string(1 + i / 26, static_cast<char>('A' + i % 26)));
+  EXPECT_THROW(breakCipher("ABC", many, 1), std::invalid_argument);
+  many.pop_back();
+  EXPECT_NO_THROW(breakCipher("ABC", many, 1));
 }
 
 TEST(BadInput, AMessageWithoutLettersHasNoResults) {

@@ -42,6 +42,7 @@ constexpr std::size_t kPolishedOrders = 8;               // at least this many s
 constexpr std::size_t kCycledOrders = 2;                 // the best of them move disks through three places too
 constexpr std::size_t kWanderedLetters = 20000;          // letters read in wandering, over all rounds
 constexpr int kMostWanderRounds = 400;
+constexpr std::size_t kChallengers = 4;  // rival disks climbed from at each place of a result
 
 // What the caller watches: the trace, the stop token and how far the break has come.
 class Watch {
@@ -111,6 +112,231 @@ struct Found {
   std::size_t start;
 };
 
+// Whether the letters the search reads, decoded with a key, hold every word
+// somewhere, running on across line ends as the text does.
+bool holdsWords(const Cipher& cipher, std::int32_t code, const Order& order,
+                const std::vector<std::vector<std::uint8_t>>& words) {
+  if (words.empty()) return true;
+  const DecodeTable& table = DecodeTable::builtIn();
+  std::vector<std::uint8_t> plain(cipher.searched);
+  for (std::size_t t = 0; t < plain.size(); ++t) {
+    plain[t] = table.letters(order[t % kPlaces], code)[cipher.letters[t]];
+  }
+  return std::all_of(words.begin(), words.end(), [&](const std::vector<std::uint8_t>& word) {
+    return std::search(plain.begin(), plain.end(), word.begin(), word.end()) != plain.end();
+  });
+}
+
+// One break's state, its steps in the order they run.
+class Search {
+public:
+  Search(Cipher cipher, std::vector<std::vector<std::uint8_t>> words, BreakTrace* trace, std::stop_token stop)
+      : cipher_(std::move(cipher)), words_(std::move(words)), trace_(trace), watch_(trace, std::move(stop)) {}
+
+  Watch& watch() { return watch_; }
+  const Cipher& cipher() const { return cipher_; }
+
+  // Beam searches from `starts`: a quick one from each when there are many,
+  // wide ones from those that read best. Keys that do not hold every word
+  // are dropped (starts without words find them too).
+  void searchFrom(std::vector<Start> starts, BreakStage stage);
+  // The final pass over the keys that read best; then each of the best
+  // `count` challenged place by place. The keys are distinct, best first.
+  void polish(std::size_t count);
+  void challenge(std::size_t count);
+  std::vector<BreakResult> results(std::size_t count) const;
+
+private:
+  const ColumnLetters& columnsOf(const Start& start, std::size_t searched);
+  void keep(const Order& order, std::size_t start);
+  Climber climber(const Start& start);
+
+  Cipher cipher_;
+  std::vector<std::vector<std::uint8_t>> words_;
+  BreakTrace* trace_;
+  Watch watch_;
+  std::vector<Start> starts_;  // every start searched, from any call
+  std::map<std::tuple<std::int32_t, int, std::size_t>, ColumnLetters> columns_;
+  KeyPool pool_;
+  std::vector<Found> found_;
+};
+
+const ColumnLetters& Search::columnsOf(const Start& start, std::size_t searched) {
+  const auto key = std::make_tuple(start.code, start.first, searched);
+  auto it = columns_.find(key);
+  if (it == columns_.end()) it = columns_.emplace(key, ColumnLetters(cipher_, start.code, start.first, searched)).first;
+  return it->second;
+}
+
+void Search::keep(const Order& order, std::size_t start) {
+  Reading reading(cipher_, starts_[start].code, order);
+  if (starts_[start].narrowed == 0 && !holdsWords(cipher_, reading.code(), reading.order(), words_)) return;
+  pool_.add(reading.code(), reading.order(), reading.cost());
+  watch_.consider(reading.order(), reading.code(), reading.cost());
+  found_.push_back({std::move(reading), start});
+}
+
+Climber Search::climber(const Start& start) {
+  return Climber(start, watch_.stop(), [this](const Reading& r) {
+    if (trace_ != nullptr) trace_->orderImproved({r.code(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
+    watch_.consider(r.order(), r.code(), r.cost());
+  });
+}
+
+void Search::searchFrom(std::vector<Start> starts, BreakStage stage) {
+  const std::size_t first = starts_.size();
+  starts_.insert(starts_.end(), starts.begin(), starts.end());
+  const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
+  std::vector<std::size_t> wide(starts.size());
+  for (std::size_t s = 0; s < wide.size(); ++s) wide[s] = first + s;
+  if (starts.size() > kWideSearches) {
+    std::vector<std::pair<Cost, std::size_t>> quick;
+    const std::size_t searched = std::min(cipher_.searched, kQuickLines * kPlaces);
+    const std::size_t width = std::clamp(std::min(kQuickRunWidths / runsOf(searched), kQuickBudget / starts.size()),
+                                         kLeastQuickWidth, kMostQuickWidth);
+    for (std::size_t s = 0; s < starts.size(); ++s) {
+      watch_.progress(stage, s, 3 * starts.size());
+      const Start& start = starts_[first + s];
+      BeamSearch search(cipher_, columnsOf(start, searched));
+      for (const Complete& c : search.run(start, width, 1, nullptr, watch_.stop())) {
+        quick.emplace_back(Reading(cipher_, start.code, c.order).cost(), first + s);
+      }
+      if (watch_.stopped()) return;
+    }
+    std::sort(quick.begin(), quick.end());
+    wide.clear();
+    for (std::size_t i = 0; i < std::min(kWideSearches, quick.size()); ++i) wide.push_back(quick[i].second);
+  }
+  const std::size_t wideWidth = std::clamp(kWideRunWidths / runsOf(cipher_.searched), kLeastWideWidth, kMostWideWidth);
+  for (std::size_t w = 0; w < wide.size(); ++w) {
+    const std::size_t s = wide[w];
+    std::vector<Start> searches = {starts_[s]};
+    if (starts_[s].narrowed == 0) {
+      searches.clear();
+      for (const int place : kFirstPlaces) {
+        searches.push_back(starts_[s]);
+        searches.back().first = place;
+      }
+    }
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+      watch_.progress(stage, wide.size() * searches.size() + 2 * (w * searches.size() + i),
+                      3 * wide.size() * searches.size());
+      BeamSearch search(cipher_, columnsOf(searches[i], cipher_.searched));
+      for (const Complete& c : search.run(searches[i], wideWidth, kKeptPerSearch, trace_, watch_.stop()))
+        keep(c.order, s);
+      if (watch_.stopped()) return;
+    }
+  }
+}
+
+void Search::polish(std::size_t count) {
+  const auto byCost = [](const Found& a, const Found& b) { return a.reading.cost() < b.reading.cost(); };
+  const auto distinct = [&] {
+    std::stable_sort(found_.begin(), found_.end(), byCost);
+    std::vector<Found> kept;
+    for (Found& f : found_) {
+      const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Found& k) {
+        return k.reading.code() == f.reading.code() && k.reading.order() == f.reading.order();
+      });
+      if (!seen) kept.push_back(std::move(f));
+    }
+    found_ = std::move(kept);
+  };
+  distinct();
+  const std::size_t polishing = std::min(found_.size(), std::max(kPolishedOrders, count));
+  found_.erase(found_.begin() + static_cast<std::ptrdiff_t>(polishing), found_.end());
+  for (std::size_t i = 0; i < polishing; ++i) {
+    watch_.progress(BreakStage::polishing, i, polishing + kCycledOrders + 1);
+    climber(starts_[found_[i].start]).swapPairs(found_[i].reading);
+    pool_.add(found_[i].reading.code(), found_[i].reading.order(), found_[i].reading.cost());
+  }
+  distinct();
+  const int rounds = static_cast<int>(
+      std::min<std::size_t>(kMostWanderRounds, kWanderedLetters / std::max<std::size_t>(1, cipher_.searched) + 1));
+  for (std::size_t i = 0; i < std::min(kCycledOrders + 1, found_.size()); ++i) {
+    watch_.progress(BreakStage::polishing, polishing + i, polishing + kCycledOrders + 1);
+    Found& f = found_[i];
+    const Climber c = climber(starts_[f.start]);
+    c.polish(f.reading);
+    c.wander(f.reading, i == 0 ? rounds : rounds / 4, 7 + i, [&](const Reading& r) {
+      if (holdsWords(cipher_, r.code(), r.order(), words_)) pool_.add(r.code(), r.order(), r.cost());
+    });
+    pool_.add(f.reading.code(), f.reading.order(), f.reading.cost());
+  }
+  distinct();
+}
+
+// Each result is challenged place by place: the orders one exchange away,
+// and the best orders that hold another disk there, each found by exchanging
+// that disk in and climbing with the place kept from its old disk, weigh
+// against it.
+void Search::challenge(std::size_t count) {
+  const std::size_t settling = std::min(count, found_.size());
+  for (std::size_t i = 0; i < settling && !watch_.stopped(); ++i) {
+    watch_.progress(BreakStage::settling, i, settling);
+    Reading& reading = found_[i].reading;
+    const Start& start = starts_[found_[i].start];
+    for (int k = 0; k < kPlaces && !watch_.stopped(); ++k) {
+      if ((start.fixed >> k & 1) != 0) continue;
+      std::vector<std::pair<Cost, int>> rivals;
+      for (int b = 0; b < kPlaces; ++b) {
+        const Rotation swap{{k, b, 0}, 2};
+        if (b == k || !allowedAfter(start, reading.order(), swap)) continue;
+        Order order = reading.order();
+        std::swap(order[static_cast<std::size_t>(k)], order[static_cast<std::size_t>(b)]);
+        if (!holdsWords(cipher_, reading.code(), order, words_)) continue;
+        const Cost cost = cheaper(reading.with(swap));
+        pool_.add(reading.code(), order, cost);
+        rivals.emplace_back(cost, b);
+      }
+      std::sort(rivals.begin(), rivals.end());
+      Start kept = start;
+      kept.allowed[static_cast<std::size_t>(k)] &= ~diskBit(reading.order()[static_cast<std::size_t>(k)]);
+      const Climber challenger(kept, watch_.stop(), nullptr);
+      for (std::size_t r = 0; r < std::min(kChallengers, rivals.size()); ++r) {
+        Reading rival = reading;
+        rival.make({{k, rivals[r].second, 0}, 2});
+        challenger.swapPairs(rival);
+        if (holdsWords(cipher_, rival.code(), rival.order(), words_))
+          pool_.add(rival.code(), rival.order(), rival.cost());
+      }
+    }
+  }
+}
+
+// The polished keys first, then, where more are asked for, the best of the
+// others the search ended up with.
+std::vector<BreakResult> Search::results(std::size_t count) const {
+  std::vector<std::tuple<std::int32_t, Order, PlaceMask>> keys;
+  for (std::size_t i = 0; i < std::min(count, found_.size()); ++i) {
+    keys.emplace_back(found_[i].reading.code(), found_[i].reading.order(), starts_[found_[i].start].fixed);
+  }
+  if (keys.size() < count) {
+    for (const auto& [code, order] : pool_.best(count + keys.size())) {
+      if (keys.size() == count) break;
+      const bool seen = std::any_of(keys.begin(), keys.end(), [&, &c = code, &o = order](const auto& k) {
+        return std::get<0>(k) == c && std::get<1>(k) == o;
+      });
+      if (!seen) keys.emplace_back(code, order, 0);
+    }
+  }
+  std::vector<BreakResult> results;
+  for (const auto& [code, order, fixed] : keys) {
+    const Reading reading(cipher_, code, order);
+    const Certainty certainty = pool_.certainty(code, order, fixed, cipher_.searched);
+    BreakResult result;
+    result.guess = orderText(order);
+    result.order = orderText(order, certainty.settled, kUnknownDisk);
+    result.shiftCode = code;
+    result.codeSettled = certainty.codeSettled;
+    result.bits = bitsOf(reading.cost());
+    results.push_back(std::move(result));
+  }
+  std::stable_sort(results.begin(), results.end(),
+                   [](const BreakResult& a, const BreakResult& b) { return a.bits > b.bits; });
+  return results;
+}
+
 }  // namespace
 
 std::string orderText(const Order& order, PlaceMask decided, char unknown) {
@@ -165,15 +391,10 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
                          BreakTrace* trace, std::stop_token stop) {
   if (resultCount == 0) throw std::invalid_argument("at least one result must be asked for");
   const std::vector<std::vector<std::uint8_t>> wordsAsLetters = wordLetters(words);
-  Watch watch(trace, std::move(stop));
-  watch.progress(BreakStage::placingWords, 0, 1);
   BreakOutcome outcome;
   Cipher cipher;
   cipher.letters = lettersOf(cipherText);
   cipher.searched = std::min(cipher.letters.size(), kSearchedLines * kPlaces);
-
-  // The starts: every way the words stand together, or every code.
-  std::vector<Start> starts;
   for (std::size_t w = 0; w < wordsAsLetters.size(); ++w) {
     if (wordsAsLetters[w].size() > cipher.letters.size()) {
       outcome.status = BreakStatus::wordLongerThanMessage;
@@ -181,156 +402,41 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
       return outcome;
     }
   }
+  if (cipher.letters.empty()) return outcome;
+
+  // The starts the words give, sought in the message's first letters.
+  std::vector<Start> fromWords;
   if (!words.empty()) {
     Cipher sought;
     sought.letters.assign(
         cipher.letters.begin(),
         cipher.letters.begin() + static_cast<std::ptrdiff_t>(std::min(cipher.letters.size(), kWordSearchLetters)));
-    WordStarts fromWords = startsFromWords(sought, wordsAsLetters, trace, watch.stop());
-    if (watch.stopped()) return stoppedOutcome();
-    if (fromWords.status != BreakStatus::broken) {
-      outcome.status = fromWords.status;
-      outcome.word = fromWords.word;
+    WordStarts placed = startsFromWords(sought, wordsAsLetters, trace, stop);
+    if (stop.stop_requested()) return stoppedOutcome();
+    if (placed.status != BreakStatus::broken) {
+      outcome.status = placed.status;
+      outcome.word = placed.word;
       return outcome;
     }
-    starts = std::move(fromWords.starts);
-  }
-  if (cipher.letters.empty()) return outcome;
-  if (starts.empty()) {
-    for (std::int32_t code = kFirstRow; code <= kLastRow; ++code) starts.push_back(Start::open(code));
+    fromWords = std::move(placed.starts);
   }
 
-  std::map<std::tuple<std::int32_t, int, std::size_t>, ColumnLetters> columns;
-  const auto columnsOf = [&](const Start& start, std::size_t searched) -> const ColumnLetters& {
-    const auto key = std::make_tuple(start.code, start.first, searched);
-    auto it = columns.find(key);
-    if (it == columns.end()) it = columns.emplace(key, ColumnLetters(cipher, start.code, start.first, searched)).first;
-    return it->second;
-  };
-  const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
-
-  KeyPool pool;
-  std::vector<Found> found;
-  const auto keep = [&](const Order& order, std::size_t s) {
-    Reading reading(cipher, starts[s].code, order);
-    pool.add(reading.code(), reading.order(), reading.cost());
-    watch.consider(reading.order(), reading.code(), reading.cost());
-    found.push_back({std::move(reading), s});
-  };
-
-  // A quick search from every start, then wide ones from those that read best
-  // as a whole message (starts that begin at different places cut the message
-  // into different runs, so the searches' own costs do not compare).
-  std::vector<std::size_t> wide(starts.size());
-  for (std::size_t s = 0; s < wide.size(); ++s) wide[s] = s;
-  if (starts.size() > kWideSearches) {
-    std::vector<std::pair<Cost, std::size_t>> quick;
-    const std::size_t searched = std::min(cipher.searched, kQuickLines * kPlaces);
-    const std::size_t width =
-        std::clamp(std::min(kQuickRunWidths / runsOf(searched), kQuickBudget * 25 / starts.size() / 25),
-                   kLeastQuickWidth, kMostQuickWidth);
-    for (std::size_t s = 0; s < starts.size(); ++s) {
-      watch.progress(BreakStage::quickSearch, s, starts.size());
-      BeamSearch search(cipher, columnsOf(starts[s], searched));
-      for (const Complete& c : search.run(starts[s], width, 1, nullptr, watch.stop())) {
-        keep(c.order, s);
-        quick.emplace_back(found.back().reading.cost(), s);
-      }
-      if (watch.stopped()) return stoppedOutcome();
-    }
-    std::sort(quick.begin(), quick.end());
-    wide.clear();
-    for (std::size_t i = 0; i < std::min(kWideSearches, quick.size()); ++i) wide.push_back(quick[i].second);
-  }
-  const std::size_t wideWidth = std::clamp(kWideRunWidths / runsOf(cipher.searched), kLeastWideWidth, kMostWideWidth);
-  for (std::size_t w = 0; w < wide.size(); ++w) {
-    const std::size_t s = wide[w];
-    std::vector<Start> searches = {starts[s]};
-    if (starts[s].narrowed == 0) {
-      searches.clear();
-      for (const int first : kFirstPlaces) {
-        searches.push_back(starts[s]);
-        searches.back().first = first;
-      }
-    }
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-      watch.progress(BreakStage::wideSearch, w * searches.size() + i, wide.size() * searches.size());
-      BeamSearch search(cipher, columnsOf(searches[i], cipher.searched));
-      for (const Complete& c : search.run(searches[i], wideWidth, kKeptPerSearch, trace, watch.stop()))
-        keep(c.order, s);
-      if (watch.stopped()) return stoppedOutcome();
-    }
-  }
-
-  // The final pass, on the complete orders that read best as a whole message:
-  // pair swaps for each, moves through three places for the best few, and
-  // wandering from the best.
-  const auto byCost = [](const Found& a, const Found& b) { return a.reading.cost() < b.reading.cost(); };
-  std::stable_sort(found.begin(), found.end(), byCost);
-  std::vector<Found> polished;
-  const auto seen = [&](const Reading& reading) {
-    return std::any_of(polished.begin(), polished.end(), [&](const Found& p) {
-      return p.reading.code() == reading.code() && p.reading.order() == reading.order();
-    });
-  };
-  const std::size_t polishing = std::max(kPolishedOrders, resultCount);
-  for (Found& f : found) {
-    if (polished.size() >= polishing) break;
-    watch.progress(BreakStage::polishing, polished.size(), polishing + kCycledOrders + 1);
-    const Climber climber(starts[f.start], watch.stop(), [&](const Reading& r) {
-      if (trace != nullptr) trace->orderImproved({r.code(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
-      watch.consider(r.order(), r.code(), r.cost());
-    });
-    climber.swapPairs(f.reading);
-    pool.add(f.reading.code(), f.reading.order(), f.reading.cost());
-    if (!seen(f.reading)) polished.push_back(std::move(f));
-  }
-  std::stable_sort(polished.begin(), polished.end(), byCost);
-  for (std::size_t i = 0; i < std::min(kCycledOrders + 1, polished.size()); ++i) {
-    watch.progress(BreakStage::polishing, polishing + i, polishing + kCycledOrders + 1);
-    Found& f = polished[i];
-    const Climber climber(starts[f.start], watch.stop(), [&](const Reading& r) {
-      if (trace != nullptr) trace->orderImproved({r.code(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
-      watch.consider(r.order(), r.code(), r.cost());
-    });
-    climber.polish(f.reading);
-    const int rounds =
-        static_cast<int>(std::min<std::size_t>(kMostWanderRounds, kWanderedLetters / cipher.searched + 1));
-    climber.wander(f.reading, i == 0 ? rounds : rounds / 4, 7 + i,
-                   [&](const Reading& r) { pool.add(r.code(), r.order(), r.cost()); });
-    pool.add(f.reading.code(), f.reading.order(), f.reading.cost());
-  }
-  if (watch.stopped()) return stoppedOutcome();
-  std::stable_sort(polished.begin(), polished.end(), byCost);
-
-  // Every order one exchange away from each result weighs against it.
-  for (std::size_t i = 0; i < std::min(resultCount, polished.size()); ++i) {
-    watch.progress(BreakStage::settling, i, std::min(resultCount, polished.size()));
-    Reading& reading = polished[i].reading;
-    for (int a = 0; a < kPlaces; ++a) {
-      for (int b = a + 1; b < kPlaces; ++b) {
-        const Rotation swap{{a, b, 0}, 2};
-        if (!allowedAfter(starts[polished[i].start], reading.order(), swap)) continue;
-        Order order = reading.order();
-        std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
-        pool.add(reading.code(), order, cheaper(reading.with(swap)));
-      }
-    }
-    if (watch.stopped()) return stoppedOutcome();
-  }
-  for (std::size_t i = 0; i < std::min(resultCount, polished.size()); ++i) {
-    const Found& f = polished[i];
-    const Certainty certainty =
-        pool.certainty(f.reading.code(), f.reading.order(), starts[f.start].fixed, cipher.searched);
-    BreakResult result;
-    result.guess = orderText(f.reading.order());
-    result.order = orderText(f.reading.order(), certainty.settled, kUnknownDisk);
-    result.shiftCode = f.reading.code();
-    result.codeSettled = certainty.codeSettled;
-    result.bits = bitsOf(f.reading.cost());
-    outcome.results.push_back(std::move(result));
-  }
-  watch.progress(BreakStage::settling, 1, 1);
+  // Words too short to tell anything leave the words that do, or none; keys
+  // that do not hold every word never count.
+  Search search(std::move(cipher), fromWords.empty() ? std::vector<std::vector<std::uint8_t>>{} : wordsAsLetters, trace,
+                std::move(stop));
+  search.watch().progress(BreakStage::placingWords, 1, 1);
+  if (!fromWords.empty()) search.searchFrom(std::move(fromWords), BreakStage::quickSearch);
+  // Without words, and beside them, every code: a wrong placement of a short
+  // word must not leave the search only keys that read worse than the true one.
+  std::vector<Start> open;
+  for (std::int32_t code = kFirstRow; code <= kLastRow; ++code) open.push_back(Start::open(code));
+  search.searchFrom(std::move(open), BreakStage::wideSearch);
+  search.polish(resultCount);
+  search.challenge(resultCount);
+  if (search.watch().stopped()) return stoppedOutcome();
+  outcome.results = search.results(resultCount);
+  search.watch().progress(BreakStage::settling, 1, 1);
   return outcome;
 }
 

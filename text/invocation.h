@@ -1,6 +1,7 @@
-// The command line of zidiriraz-text: what its arguments ask for, and the
-// message for anything it cannot take. Nothing here reads or writes a stream;
-// that is left to main and the stream functions.
+// The command line of zidiriraz-text: its modes and options, what each mode
+// takes, its defaults and exit statuses, all in the tables below, from which
+// the parser, the usage and the help are made. Nothing here reads or writes a
+// stream; that is left to main and the stream functions.
 //
 // Every mode and option has a German name and an English one, which mean the
 // same and may be mixed.
@@ -18,6 +19,42 @@
 #include "model/line_coder.h"
 
 namespace zw {
+
+struct Names {
+  std::string_view german;
+  std::string_view english;
+};
+
+enum class Command { encode, decode, rows, breakCipher };
+enum class Option { diskOrder, shiftCode, word, count, trace };
+
+struct OptionFacts {
+  Names names;
+  Option option;
+  std::string_view value;  // the value's name in the help; empty for an option without a value
+  std::string_view help;   // lines of at most 53 characters, '\n' between them
+};
+
+struct ModeFacts {
+  Names names;
+  Command command;
+  std::span<const Option> options;  // the options it takes
+  std::string_view help;
+};
+
+extern const std::span<const ModeFacts> kModes;
+extern const std::span<const OptionFacts> kOptions;
+
+inline constexpr std::string_view kDefaultShiftCode = "3";
+inline constexpr std::string_view kAutomaticShiftCode = "auto";
+inline constexpr std::string_view kDefaultCount = "1";
+
+enum class ExitStatus : int {
+  done = 0,
+  streamFailed = 1,      // reading or writing failed
+  wrongCommandLine = 2,  // nothing is written to standard output then
+  wordsDoNotStand = 3,   // brechen: a probable word stands nowhere, or not all together
+};
 
 // kodieren / dekodieren with a shift code given.
 struct CodeJob {
@@ -41,7 +78,7 @@ struct RowsJob {
 
 // brechen: the disk order and shift code found from the cipher text.
 struct BreakJob {
-  std::vector<std::string> words;  // probable words as typed; each holds a letter A..Z
+  std::vector<std::string> words;  // probable words as typed; each holds a letter A..Z, at most kMostWords different
   std::size_t resultCount = 1;     // at least 1
   bool trace = false;              // how the search went, on standard error
   std::optional<std::string> text;
@@ -58,7 +95,12 @@ using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, Help,
 // `arguments` without the program's name.
 Invocation parseInvocation(std::span<const std::string_view> arguments);
 
-extern const std::string_view kUsage;  // the usage lines, and where to find more
-extern const std::string_view kHelp;   // the text of --help
+// An argument as a message quotes it: whole up to kMostQuoted bytes, else its
+// start and end with "..." between, never cutting a UTF-8 character.
+inline constexpr std::size_t kMostQuoted = 64;
+std::string shortened(std::string_view argument);
+
+std::string usage();  // the usage lines, and where to find more
+std::string help();   // the text of --help
 
 }  // namespace zw

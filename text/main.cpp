@@ -1,8 +1,6 @@
 // zidiriraz-text: the cylinder of the window for messages of any length, as a
 // filter, and reading a message without its shift code or its disk order.
-// Exit status 0 when done, 1 when reading or writing failed, 2 for a wrong
-// command line (with nothing on standard output), 3 when brechen's probable
-// words stand nowhere.
+// The exit statuses are zw::ExitStatus (text/invocation.h).
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -21,9 +19,21 @@ namespace {
 
 constexpr const char* kName = "zidiriraz-text";
 
+constexpr int status(zw::ExitStatus status) { return static_cast<int>(status); }
+
 int reportStreamError(const char* what) {
   std::fprintf(stderr, "%s: cannot %s: %s\n", kName, what, std::strerror(errno));
-  return 1;
+  return status(zw::ExitStatus::streamFailed);
+}
+
+// A part of the result that goes to standard error (the shift code chosen,
+// the trace): when it cannot be written, the result is not whole.
+int reportResult(int done, const std::string& text) {
+  if (done != 0) return done;
+  if (!text.empty() && (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() || std::fflush(stderr) != 0)) {
+    return status(zw::ExitStatus::streamFailed);
+  }
+  return std::ferror(stderr) ? status(zw::ExitStatus::streamFailed) : done;
 }
 
 // The text of the arguments or standard input through `filter` to standard output.
@@ -45,10 +55,9 @@ int runJob(const zw::CodeJob& job) {
 
 int runJob(const zw::AutoDecodeJob& job) {
   zw::AutoDecodeFilter filter(job.diskOrder);
-  const int status = run(job.text, filter);
-  if (status == 0 && filter.shiftCode())
-    std::fprintf(stderr, "shift code: %d\n", static_cast<int>(*filter.shiftCode()));
-  return status;
+  const int done = run(job.text, filter);
+  return reportResult(
+      done, filter.shiftCode() ? "shift code: " + std::to_string(static_cast<int>(*filter.shiftCode())) + "\n" : "");
 }
 
 int runJob(const zw::RowsJob& job) {
@@ -59,26 +68,30 @@ int runJob(const zw::RowsJob& job) {
 int runJob(const zw::BreakJob& job) {
   zw::TracePrinter printer(stderr);
   zw::BreakFilter filter(job.words, job.resultCount, job.trace ? &printer : nullptr);
-  const int status = run(job.text, filter);
-  if (status != 0) return status;
+  const int done = reportResult(run(job.text, filter), "");
+  if (done != 0) return done;
+  const auto word = [&] { return zw::shortened(filter.words()[filter.outcome().word]); };
   switch (filter.outcome().status) {
-    case zw::BreakStatus::broken: return 0;
+    case zw::BreakStatus::broken: return status(zw::ExitStatus::done);
     case zw::BreakStatus::wordStandsNowhere:
       std::fprintf(stderr,
                    "%s: the word '%s' stands nowhere in the message: under no shift code do distinct disks carry "
                    "its letters to the cipher letters at any place\n",
-                   kName, filter.words()[filter.outcome().word].c_str());
-      return 3;
+                   kName, word().c_str());
+      return status(zw::ExitStatus::wordsDoNotStand);
+    case zw::BreakStatus::wordLongerThanMessage:
+      std::fprintf(stderr, "%s: the word '%s' has more letters than the message\n", kName, word().c_str());
+      return status(zw::ExitStatus::wordsDoNotStand);
     case zw::BreakStatus::wordsNeverStandTogether:
       std::fprintf(stderr, "%s: each word stands somewhere in the message, but never all of them under one key\n",
                    kName);
-      return 3;
+      return status(zw::ExitStatus::wordsDoNotStand);
     case zw::BreakStatus::stopped: break;  // nothing here asks a break to stop
   }
-  return 1;
+  return status(zw::ExitStatus::streamFailed);
 }
 
-int runJob(const zw::Help&) { return zw::write(stdout, zw::kHelp) ? 0 : reportStreamError("write standard output"); }
+int runJob(const zw::Help&) { return zw::write(stdout, zw::help()) ? 0 : reportStreamError("write standard output"); }
 
 int runJob(const zw::Version&) {
   return zw::write(stdout, std::string(kName) + " " + ZW_VERSION + "\n") ? 0
@@ -87,8 +100,8 @@ int runJob(const zw::Version&) {
 
 int runJob(const zw::BadInput& error) {
   std::fprintf(stderr, "%s: %s\n", kName, error.message.c_str());
-  if (error.showUsage) std::fwrite(zw::kUsage.data(), 1, zw::kUsage.size(), stderr);
-  return 2;
+  if (error.showUsage) std::fputs(zw::usage().c_str(), stderr);
+  return status(zw::ExitStatus::wrongCommandLine);
 }
 
 }  // namespace

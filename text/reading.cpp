@@ -50,17 +50,30 @@ void BreakFilter::feed(std::string_view piece, std::string&) { appendLetters(pie
 
 void BreakFilter::end(std::string& out) {
   outcome_ = breakCipher(letters_, words_, resultCount_, trace_);
-  if (outcome_.status != BreakStatus::broken) return;
-  for (const BreakResult& result : outcome_.results) {
+  more(out);
+}
+
+bool BreakFilter::more(std::string& out) {
+  if (outcome_.status != BreakStatus::broken || result_ == outcome_.results.size()) return false;
+  const BreakResult& result = outcome_.results[result_];
+  if (!decoder_) {
     out += result.order;
     out += '\t';
     out += result.codeSettled ? std::to_string(result.shiftCode) : std::string(1, kUnknownDisk);
     out += '\n';
-    BrokenDecoder decoder(result);
-    decoder.feed(letters_, out);
-    decoder.end(out);
-    out += '\n';
+    decoder_.emplace(result);
+    written_ = 0;
   }
+  const std::size_t piece = std::min(kChunkSize, letters_.size() - written_);
+  decoder_->feed(std::string_view(letters_).substr(written_, piece), out);
+  written_ += piece;
+  if (written_ == letters_.size()) {
+    decoder_->end(out);
+    out += '\n';
+    decoder_.reset();
+    ++result_;
+  }
+  return true;
 }
 
 void TracePrinter::wordPlaced(const TracedPlacement& p) {

@@ -55,7 +55,9 @@ private:
 };
 
 // Holds the letters of the whole message and breaks it at the end. The results
-// are written only when the message broke; the outcome tells the rest.
+// are written only when the message broke; the outcome tells the rest. Each
+// result's message is decoded a piece at a time as it is written, so the
+// output of many results needs no more memory than a piece.
 class BreakFilter : public Filter {
 public:
   // `words` each hold a letter; `resultCount` is at least 1; `trace` may be null.
@@ -63,6 +65,7 @@ public:
       : words_(std::move(words)), resultCount_(resultCount), trace_(trace) {}
   void feed(std::string_view piece, std::string& out) override;
   void end(std::string& out) override;
+  bool more(std::string& out) override;
 
   const BreakOutcome& outcome() const { return outcome_; }
   const std::vector<std::string>& words() const { return words_; }
@@ -75,6 +78,9 @@ private:
   std::uint8_t leadByte_ = 0;
   std::vector<std::uint8_t> gathered_;
   BreakOutcome outcome_;
+  std::size_t result_ = 0;                // the result being written
+  std::size_t written_ = 0;               // letters of it decoded so far
+  std::optional<BrokenDecoder> decoder_;  // of the result being written
 };
 
 // How a break goes, for a classroom: a line for every standing placement of a

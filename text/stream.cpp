@@ -24,14 +24,22 @@ StreamError filterStream(std::FILE* in, std::FILE* out, Filter& filter) {
   }
   lines.clear();
   filter.end(lines);
-  return write(out, lines) ? StreamError::none : StreamError::write;
+  do {
+    if (!write(out, lines)) return StreamError::write;
+    lines.clear();
+  } while (filter.more(lines));
+  return StreamError::none;
 }
 
 bool filterText(std::string_view text, std::FILE* out, Filter& filter) {
   std::string lines;
   filter.feed(text, lines);
   filter.end(lines);
-  return write(out, lines);
+  do {
+    if (!write(out, lines)) return false;
+    lines.clear();
+  } while (filter.more(lines));
+  return true;
 }
 
 StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder) {

@@ -25,6 +25,9 @@ public:
   virtual ~Filter() = default;
   virtual void feed(std::string_view piece, std::string& out) = 0;
   virtual void end(std::string& out) = 0;
+  // After end: the next piece of what is left to write, for output too large
+  // to make at once; false when nothing is left.
+  virtual bool more(std::string& /*out*/) { return false; }
 };
 
 // The modes that code with a shift code given.

@@ -13,9 +13,11 @@ namespace {
 
 void count(const BreakOutcome& outcome, const std::string& order, std::int32_t code, BreakFigures& figures) {
   ++figures.whole.cases;
+  ++figures.found.cases;
   figures.shown.cases += kDisks;
   if (outcome.status != BreakStatus::broken || outcome.results.empty()) return;
   const BreakResult& result = outcome.results.front();
+  figures.found.hits += result.guess == order && result.shiftCode == code;
   int right = 0;
   for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
     if (result.order[k] == kUnknownDisk) continue;
@@ -33,13 +35,13 @@ void count(const BreakOutcome& outcome, const std::string& order, std::int32_t c
 
 std::string describe(const char* name, const BreakFigures& f) {
   char text[300];
-  std::snprintf(text, sizeof text,
-                "%s whole %d/%d (%.2f %%), shown %.2f %% of places, of which wrong %d (%.2f %%), codes shown %d, "
-                "wrong %d",
-                name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.shown.value(),
-                f.settledRight.cases - f.settledRight.hits,
-                100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0), f.codeRight.cases,
-                f.codeRight.cases - f.codeRight.hits);
+  std::snprintf(
+      text, sizeof text,
+      "%s whole %d/%d (%.2f %%), found %.2f %%, shown %.2f %% of places, of which wrong %d (%.2f %%), codes shown %d, "
+      "wrong %d",
+      name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.found.value(), 100.0 * f.shown.value(),
+      f.settledRight.cases - f.settledRight.hits, 100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0),
+      f.codeRight.cases, f.codeRight.cases - f.codeRight.hits);
   return text;
 }
 

@@ -1,23 +1,41 @@
 // Prints how well messages break in prose files the project does not ship:
-// analysis_break_quality [--messages N] FILE... (UTF-8 text; each file on its
-// own; messages of 250, 125, 75, 50 and 40 letters).
+// analysis_break_quality [--messages N] [--letters N,N,...] FILE... (UTF-8
+// text; each file on its own; messages of 250, 125, 75, 50 and 40 letters
+// unless --letters names others).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tests/analysis/break_quality.h"
 
 int main(int argc, char** argv) {
   std::size_t messages = 40;
+  std::vector<std::size_t> lengths = {250, 125, 75, 50, 40};
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--messages") == 0) {
-    messages = static_cast<std::size_t>(std::strtoul(argv[2], nullptr, 10));
-    first = 3;
+  for (; first + 1 < argc; first += 2) {
+    if (std::strcmp(argv[first], "--messages") == 0) {
+      messages = static_cast<std::size_t>(std::strtoul(argv[first + 1], nullptr, 10));
+    } else if (std::strcmp(argv[first], "--letters") == 0) {
+      lengths.clear();
+      for (char* at = argv[first + 1]; *at != '\0';) {
+        lengths.push_back(static_cast<std::size_t>(std::strtoul(at, &at, 10)));
+        if (*at == ',')
+          ++at;
+        else if (*at != '\0')
+          lengths.clear(), at += std::strlen(at);
+      }
+    } else {
+      break;
+    }
   }
-  if (first >= argc || messages == 0) {
-    std::fprintf(stderr, "usage: analysis_break_quality [--messages N] FILE...\n");
+  const bool lengthsUsable =
+      !lengths.empty() && std::all_of(lengths.begin(), lengths.end(), [](std::size_t n) { return n >= 10; });
+  if (first >= argc || messages == 0 || !lengthsUsable) {
+    std::fprintf(stderr, "usage: analysis_break_quality [--messages N] [--letters N,N,...] FILE...\n");
     return 2;
   }
   for (int i = first; i < argc; ++i) {
@@ -28,7 +46,7 @@ int main(int argc, char** argv) {
     }
     std::ostringstream prose;
     prose << file.rdbuf();
-    for (const std::size_t letters : {250, 125, 75, 50, 40}) {
+    for (const std::size_t letters : lengths) {
       const auto quality = zw::test::measureBreaking(prose.str(), letters, messages, 19);
       std::printf("%s: %s\n", argv[i], zw::test::describe(quality).c_str());
       std::fflush(stdout);

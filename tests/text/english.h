@@ -8,25 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "text/invocation.h"
+
 namespace test {
 
-struct Spelling {
-  std::string_view german;
-  std::string_view english;
-};
-
-inline constexpr Spelling kModeNames[] = {
-    {"kodieren", "encode"}, {"dekodieren", "decode"}, {"zeilen", "rows"}, {"brechen", "break"}};
-struct OptionSpelling {
-  std::string_view german;
-  std::string_view english;
-  bool takesValue;
-};
-inline constexpr OptionSpelling kOptionNames[] = {{"--reihenfolge", "--order", true},
-                                                  {"--kode", "--code", true},
-                                                  {"--wort", "--word", true},
-                                                  {"--anzahl", "--count", true},
-                                                  {"--verlauf", "--trace", false}};
+using zw::kModes;
+using zw::kOptions;
 
 // The mode word and the option names in English; values and text stay as they
 // are. The mode is the first word that is no option and no option's value.
@@ -41,20 +28,20 @@ inline std::vector<std::string> inEnglish(std::vector<std::string> arguments) {
       continue;
     }
     if (word.size() > 1 && word[0] == '-') {
-      for (const OptionSpelling& option : kOptionNames) {
-        if (word == option.german) {
-          word = option.english;
-          if (option.takesValue) ++i;  // the value is no option
-        } else if (word.starts_with(std::string(option.german) + "=")) {
-          word = std::string(option.english) + word.substr(option.german.size());
+      for (const zw::OptionFacts& option : kOptions) {
+        if (word == option.names.german) {
+          word = option.names.english;
+          if (!option.value.empty()) ++i;  // the value is no option
+        } else if (word.starts_with(std::string(option.names.german) + "=")) {
+          word = std::string(option.names.english) + word.substr(option.names.german.size());
         }
       }
       continue;
     }
     if (modeSeen) continue;
     modeSeen = true;
-    for (const Spelling& mode : kModeNames) {
-      if (word == mode.german) word = mode.english;
+    for (const zw::ModeFacts& mode : kModes) {
+      if (word == mode.names.german) word = mode.names.english;
     }
   }
   return arguments;
@@ -68,11 +55,11 @@ inline std::string inEnglish(std::string message) {
       message.replace(at, from.size(), to);
     }
   };
-  for (const OptionSpelling& option : kOptionNames) {
-    replace("'" + std::string(option.german) + "'", "'" + std::string(option.english) + "'");
+  for (const zw::OptionFacts& option : kOptions) {
+    replace("'" + std::string(option.names.german) + "'", "'" + std::string(option.names.english) + "'");
   }
-  for (const Spelling& mode : kModeNames) {
-    replace("is not for " + std::string(mode.german), "is not for " + std::string(mode.english));
+  for (const zw::ModeFacts& mode : kModes) {
+    replace("is not for " + std::string(mode.names.german), "is not for " + std::string(mode.names.english));
   }
   return message;
 }

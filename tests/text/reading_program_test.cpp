@@ -268,7 +268,7 @@ TEST(ReadingStreams, AWriteOrReadErrorIsNoSuccess) {
 
 struct Broken {
   std::string order;
-  int code = 0;
+  int code = 0;  // 0: shown as '?', not settled
   std::string message;
 };
 
@@ -282,7 +282,8 @@ std::vector<Broken> parseResults(const std::string& out) {
     EXPECT_NE(tab, std::string::npos) << lines[i];
     if (tab == std::string::npos) return results;
     b.order = lines[i].substr(0, tab);
-    b.code = std::stoi(lines[i].substr(tab + 1));
+    const std::string code = lines[i].substr(tab + 1);
+    b.code = code == "?" ? 0 : std::stoi(code);
     for (++i; i < lines.size() && !lines[i].empty(); ++i) b.message += lines[i] + "\n";
     EXPECT_LT(i, lines.size()) << "no empty line after a result";
     ++i;
@@ -294,8 +295,14 @@ std::vector<Broken> parseResults(const std::string& out) {
 // A result decodes the cipher text: a complete order of distinct disks, '?'
 // where a place is not settled and '.' in its column, and the message is what
 // dekodieren reads with that order and code (any disks standing in for '?').
+// A code that is not settled settles no place.
 void expectDecodes(const Broken& b, const std::string& cipher) {
   ASSERT_EQ(b.order.size(), kLine) << b.order;
+  if (b.code == 0) {
+    EXPECT_EQ(b.order, std::string(kLine, '?'));
+    EXPECT_EQ(b.message.find_first_not_of(".\n"), std::string::npos) << b.message;
+    return;
+  }
   EXPECT_TRUE(b.code >= 1 && b.code <= 25) << b.code;
   std::string spare = kDefaultOrder;
   for (const char disk : b.order) {
@@ -547,12 +554,12 @@ INSTANTIATE_TEST_SUITE_P(
             Nowhere{"WordLongerThanTheMessage",
                     "QELMVAJAZB\n",
                     {"Mathematik Mathematik"},
-                    "the word 'Mathematik Mathematik" + std::string(kNowhere)},
+                    "the word 'Mathematik Mathematik' has more letters than the message"},
             // Under any one code at most two disks carry E to A.
             Nowhere{"NoThreeDisksCarryTheLetters", "AAAAAAAAAA\n", {"eee"}, "the word 'eee" + std::string(kNowhere)},
             // A single B stands where any disk carries B to A; EEE cannot.
             Nowhere{"TheSecondWordNowhere", "AAAAAAAAAA\n", {"B", "EEE"}, "the word 'EEE" + std::string(kNowhere)},
-            Nowhere{"AWordInAMessageWithoutLetters", "", {"abc"}, "the word 'abc" + std::string(kNowhere)},
+            Nowhere{"AWordInAMessageWithoutLetters", "", {"abc"}, "the word 'abc' has more letters than the message"},
             // Each fills the only line, under code 3 and under code 11 (the
             // other row of the default order), so they never stand under one code.
             Nowhere{"WordsNeverTogether",

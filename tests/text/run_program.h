@@ -30,10 +30,12 @@ inline std::string readFile(const std::filesystem::path& path) {
   return content.str();
 }
 
-// `outputFile` replaces the file that takes standard output (e.g. /dev/full);
-// `inputFile` names what standard input reads, else the text `in` is put there.
+// `outputFile` and `errorsFile` replace the files that take standard output
+// and standard error (e.g. /dev/full); `inputFile` names what standard input
+// reads, else the text `in` is put there.
 inline Result runProgram(const std::vector<std::string>& arguments, const std::string& in = "",
-                         const std::string& inputFile = "", const std::string& outputFile = "") {
+                         const std::string& inputFile = "", const std::string& outputFile = "",
+                         const std::string& errorsFile = "") {
   namespace fs = std::filesystem;
   static int number = 0;
   const fs::path folder =
@@ -41,7 +43,7 @@ inline Result runProgram(const std::vector<std::string>& arguments, const std::s
   fs::create_directories(folder);
   const fs::path inPath = inputFile.empty() ? folder / "stdin" : fs::path(inputFile);
   const fs::path outPath = outputFile.empty() ? folder / "stdout" : fs::path(outputFile);
-  const fs::path errorsPath = folder / "stderr";
+  const fs::path errorsPath = errorsFile.empty() ? folder / "stderr" : fs::path(errorsFile);
   if (inputFile.empty()) std::ofstream(inPath, std::ios::binary) << in;
 
   posix_spawn_file_actions_t actions;
@@ -64,7 +66,7 @@ inline Result runProgram(const std::vector<std::string>& arguments, const std::s
   }
   posix_spawn_file_actions_destroy(&actions);
   if (outputFile.empty()) result.out = readFile(outPath);
-  result.errors = readFile(errorsPath);
+  if (errorsFile.empty()) result.errors = readFile(errorsPath);
   fs::remove_all(folder);
   return result;
 }

@@ -260,13 +260,20 @@ TEST(TextProgramInfo, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 22), "Usage: zidiriraz-text ");
   // Both names of every mode and option.
-  for (const test::Spelling& mode : test::kModeNames) {
-    EXPECT_NE(help.out.find(std::string(mode.german) + ", " + std::string(mode.english)), std::string::npos)
-        << mode.german;
+  for (const zw::ModeFacts& mode : zw::kModes) {
+    EXPECT_NE(help.out.find(std::string(mode.names.german) + ", " + std::string(mode.names.english)), std::string::npos)
+        << mode.names.german;
   }
-  for (const test::OptionSpelling& option : test::kOptionNames) {
-    EXPECT_NE(help.out.find(std::string(option.german) + ", " + std::string(option.english)), std::string::npos)
-        << option.german;
+  for (const zw::OptionFacts& option : zw::kOptions) {
+    EXPECT_NE(help.out.find(std::string(option.names.german) + ", " + std::string(option.names.english)),
+              std::string::npos)
+        << option.names.german;
+  }
+  for (const std::string_view line : {std::string_view(help.out)}) {
+    for (std::size_t at = 0, end = 0; at < line.size(); at = end + 1) {
+      end = line.find('\n', at);
+      EXPECT_LE(end - at, 79u) << line.substr(at, end - at);
+    }
   }
   EXPECT_NE(help.out.find("--reihenfolge"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
@@ -276,6 +283,17 @@ TEST(TextProgramInfo, HelpAndVersionOnStandardOutput) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("zidiriraz-text ") + ZW_VERSION + "\n");
   EXPECT_EQ(version.errors, "");
+}
+
+// The shift code that --kode auto chooses and the trace of brechen are part
+// of the result: when standard error cannot take them, the run failed.
+TEST(TextProgramStreams, AResultOnStandardErrorThatCannotBeWrittenIsNoSuccess) {
+  const std::string cipher = "QELMVAJAZB\nQELMVAJAZB\nQELMVAJAZB\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dekodieren", "--kode", "auto"}, std::vector<std::string>{"brechen", "--verlauf"}}) {
+    EXPECT_EQ(runProgram(arguments, cipher).status, 0) << arguments.front();
+    EXPECT_EQ(runProgram(arguments, cipher, "", "", "/dev/full").status, 1) << arguments.front();
+  }
 }
 
 TEST(TextProgramStreams, AWriteErrorIsNoSuccess) {

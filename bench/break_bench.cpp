@@ -1,13 +1,16 @@
-// What breaking a message costs: breakCipher on a 10-line message from the
-// cipher text alone (and with a probable word), against the least any attack
-// must look at: every line decoded with every disk at every place under every
-// shift code, which is 625 decodes of the message by the program's own coder
-// (the key's 25 rotations under each of the 25 codes), measured in the same
-// run. The last lines printed are "break/floor (10 lines): R", the ratio of
-// the medians, and the same for the break with a word.
+// What breaking a message costs: breakCipher on a message of 10 lines and of
+// 2 lines from the cipher text alone (and the 10 lines with a probable word),
+// against the least any attack must look at: every line decoded with every
+// disk at every place under every shift code, which is 625 decodes of the
+// message by the program's own coder (the key's 25 rotations under each of the
+// 25 codes), measured in the same run. The last lines printed are
+// "break/floor (10 lines): R", the ratio of the medians, the same for the
+// break with a word, and "break/floor (2 lines): R". A 2-line message's key
+// need not come out whole; its time is what counts here.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "analysis/breaker.h"
@@ -19,25 +22,33 @@
 namespace {
 
 constexpr std::int32_t kCode = 7;
-constexpr std::size_t kLines = 10;
 
-// Ten lines of the held-out German prose of the tests, from its 200th letter.
-const std::string& plainText() {
-  static const std::string text = [] {
+// `lines` lines of the held-out German prose of the tests, from its 200th letter.
+const std::string& plainText(std::size_t lines) {
+  static std::map<std::size_t, std::string> texts;
+  auto it = texts.find(lines);
+  if (it == texts.end()) {
     const std::string letters = zw::bench::heldOutLetters({"held_out.de"});
-    return letters.size() < 200 + kLines * zw::kDisks ? std::string() : letters.substr(200, kLines * zw::kDisks);
-  }();
-  return text;
+    const std::size_t size = lines * zw::kDisks;
+    it = texts.emplace(lines, letters.size() < 200 + size ? std::string() : letters.substr(200, size)).first;
+  }
+  return it->second;
 }
 
-const std::string& cipherText() {
-  static const std::string text = zw::codeText(zw::bench::kHeldOutOrder, kCode, zw::Mode::encode, plainText());
-  return text;
+const std::string& cipherText(std::size_t lines) {
+  static std::map<std::size_t, std::string> texts;
+  auto it = texts.find(lines);
+  if (it == texts.end()) {
+    it = texts.emplace(lines, zw::codeText(zw::bench::kHeldOutOrder, kCode, zw::Mode::encode, plainText(lines))).first;
+  }
+  return it->second;
 }
 
 void BM_Floor(benchmark::State& state) {
-  const std::string& cipher = cipherText();
-  if (plainText().empty()) return state.SkipWithError("no held-out prose");
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  const std::string& cipher = cipherText(lines);
+  const std::string& plain = plainText(lines);
+  if (plain.empty()) return state.SkipWithError("no held-out prose");
   const std::string order(zw::bench::kHeldOutOrder);
   for (auto _ : state) {
     std::size_t written = 0;
@@ -51,26 +62,30 @@ void BM_Floor(benchmark::State& state) {
   }
 }
 
-void breakWith(benchmark::State& state, const std::vector<std::string>& words) {
-  const std::string& cipher = cipherText();
-  if (plainText().empty()) return state.SkipWithError("no held-out prose");
+void breakWith(benchmark::State& state, std::size_t lines, const std::vector<std::string>& words, bool whole) {
+  const std::string& cipher = cipherText(lines);
+  if (plainText(lines).empty()) return state.SkipWithError("no held-out prose");
   for (auto _ : state) {
     const zw::BreakOutcome outcome = zw::breakCipher(cipher, words, 1);
-    if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
-        outcome.results.front().shiftCode != kCode) {
+    if (outcome.results.empty()) return state.SkipWithError("no result");
+    if (whole &&
+        (outcome.results.front().order != zw::bench::kHeldOutOrder || outcome.results.front().shiftCode != kCode)) {
       return state.SkipWithError("the key did not come out");
     }
-    benchmark::DoNotOptimize(outcome.results.front().message.data());
+    benchmark::DoNotOptimize(outcome.results.front().guess.data());
   }
 }
 
-void BM_Break(benchmark::State& state) { breakWith(state, {}); }
+void BM_Break(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  breakWith(state, lines, {}, lines >= 10);
+}
 
 // A word of 10 letters from the middle of the message.
-void BM_BreakWithWord(benchmark::State& state) { breakWith(state, {plainText().substr(120, 10)}); }
+void BM_BreakWithWord(benchmark::State& state) { breakWith(state, 10, {plainText(10).substr(120, 10)}, true); }
 
-BENCHMARK(BM_Floor)->Name("floor")->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Break)->Name("break")->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Name("floor")->Arg(10)->Arg(2)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Break)->Name("break")->Arg(10)->Arg(2)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BreakWithWord)->Name("word")->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -80,7 +95,8 @@ int main(int argc, char** argv) {
   zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return zw::bench::printRatios(
-      reporter, "break_bench",
-      {{"break/floor (10 lines)", "break", "floor", 1}, {"word/floor (10 lines)", "word", "floor", 1}});
+  return zw::bench::printRatios(reporter, "break_bench",
+                                {{"break/floor (10 lines)", "break/10", "floor/10", 1},
+                                 {"word/floor (10 lines)", "word", "floor/10", 1},
+                                 {"break/floor (2 lines)", "break/2", "floor/2", 1}});
 }

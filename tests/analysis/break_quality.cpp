@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/breaker.h"
+#include "analysis/language_model.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
 
@@ -11,13 +12,19 @@ namespace zw::test {
 
 namespace {
 
-void count(const BreakOutcome& outcome, const std::string& order, std::int32_t code, BreakFigures& figures) {
+void count(const BreakOutcome& outcome, const std::string& order, std::int32_t code, double trueBits,
+           BreakFigures& figures) {
   ++figures.whole.cases;
   ++figures.found.cases;
   figures.shown.cases += kDisks;
   if (outcome.status != BreakStatus::broken || outcome.results.empty()) return;
   const BreakResult& result = outcome.results.front();
-  figures.found.hits += result.guess == order && result.shiftCode == code;
+  const bool found = result.guess == order && result.shiftCode == code;
+  figures.found.hits += found;
+  if (!found) {
+    ++figures.missed.cases;
+    figures.missed.hits += trueBits > result.bits;
+  }
   int right = 0;
   for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
     if (result.order[k] == kUnknownDisk) continue;
@@ -34,14 +41,15 @@ void count(const BreakOutcome& outcome, const std::string& order, std::int32_t c
 }
 
 std::string describe(const char* name, const BreakFigures& f) {
-  char text[300];
-  std::snprintf(
-      text, sizeof text,
-      "%s whole %d/%d (%.2f %%), found %.2f %%, shown %.2f %% of places, of which wrong %d (%.2f %%), codes shown %d, "
-      "wrong %d",
-      name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.found.value(), 100.0 * f.shown.value(),
-      f.settledRight.cases - f.settledRight.hits, 100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0),
-      f.codeRight.cases, f.codeRight.cases - f.codeRight.hits);
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%s whole %d/%d (%.2f %%), found %.2f %% (misses %d of %d), shown %.2f %% of places, of which wrong %d "
+                "(%.2f %%), codes shown %d, "
+                "wrong %d",
+                name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.found.value(), f.missed.hits,
+                f.missed.cases, 100.0 * f.shown.value(), f.settledRight.cases - f.settledRight.hits,
+                100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0), f.codeRight.cases,
+                f.codeRight.cases - f.codeRight.hits);
   return text;
 }
 
@@ -62,8 +70,9 @@ BreakQuality measureBreaking(std::string_view prose, std::size_t letters, std::s
     const std::size_t length = 6 + draw(state, 4);
     const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(letters - length + 1)), length);
     const std::string cipher = codeText(order, code, Mode::encode, plain);
-    count(breakCipher(cipher, {}, 1), order, code, quality.alone);
-    count(breakCipher(cipher, {word}, 1), order, code, quality.withWord);
+    const double trueBits = bitsOf(LanguageModel::builtIn().costText(plain).best());
+    count(breakCipher(cipher, {}, 1), order, code, trueBits, quality.alone);
+    count(breakCipher(cipher, {word}, 1), order, code, trueBits, quality.withWord);
   }
   quality.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return quality;

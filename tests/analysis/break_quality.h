@@ -21,6 +21,7 @@ namespace zw::test {
 struct BreakFigures {
   Share whole;         // messages whose whole key came out
   Share found;         // messages whose key the search held best, shown or not
+  Share missed;        // of the others, those whose true key reads better than the one found
   Share settledRight;  // places shown as settled that hold the right disk
   Share shown;         // places shown as settled, of all places
   Share codeRight;     // shift codes shown as settled that are right

@@ -31,8 +31,8 @@ constexpr std::size_t kQuickRunWidths = 600;         // a quick beam's width tim
 constexpr std::size_t kLeastQuickWidth = 8;
 constexpr std::size_t kMostQuickWidth = 300;
 constexpr std::size_t kQuickLines = 10;
-constexpr std::size_t kQuickBudget = 25 * 40;  // partial orders all quick beams keep together, at most
-constexpr std::size_t kWideRunWidths = 3000;   // a wide beam's width times its runs
+constexpr std::size_t kQuickBudget = 25 * 300;  // partial orders all quick beams keep together, at most
+constexpr std::size_t kWideRunWidths = 3000;    // a wide beam's width times its runs
 constexpr std::size_t kLeastWideWidth = 150;
 constexpr std::size_t kMostWideWidth = 1500;
 constexpr std::size_t kWideSearches = 6;
@@ -430,7 +430,7 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
   // Without words, and beside them, every code: a wrong placement of a short
   // word must not leave the search only keys that read worse than the true one.
   std::vector<Start> open;
-  for (std::int32_t code = kFirstRow; code <= kLastRow; ++code) open.push_back(Start::open(code));
+  for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) open.push_back(Start::open(code));
   search.searchFrom(std::move(open), BreakStage::wideSearch);
   search.polish(resultCount);
   search.challenge(resultCount);

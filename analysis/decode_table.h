@@ -12,16 +12,21 @@
 
 namespace zw {
 
-// N of a shift code -N that reads another row than the cipher line: 1..25.
-inline constexpr int kFirstRow = 1;
-inline constexpr int kLastRow = kLetters - 1;
+// The analysis layer speaks of a shift code as encode takes it: how many rows
+// the exit row lies below the reading row, kFirstCode..kLastCode, each
+// reading another row than the cipher line; decode takes its negative. Signed
+// codes are for the command line and the window to show.
+inline constexpr std::int32_t kFirstCode = 1;
+inline constexpr std::int32_t kLastCode = kLetters - 1;
+inline constexpr std::size_t kCodes = kLastCode - kFirstCode + 1;
 
 class DecodeTable {
 public:
-  // The 26 letters (0..25) that decoding with shift code -rows (0..25) gives
-  // on `disk` (0..24, disk B..Z), indexed by the cipher letter (0..25).
-  const std::array<std::uint8_t, kLetters>& letters(int disk, int rows) const {
-    return letters_[static_cast<std::size_t>(disk)][static_cast<std::size_t>(rows)];
+  // The 26 letters (0..25) that decoding a message encoded with shift code
+  // `code` (0..25) gives on `disk` (0..24, disk B..Z), indexed by the cipher
+  // letter (0..25).
+  const std::array<std::uint8_t, kLetters>& letters(int disk, std::int32_t code) const {
+    return letters_[static_cast<std::size_t>(disk)][static_cast<std::size_t>(code)];
   }
 
   // The table of the program's disk alphabets.

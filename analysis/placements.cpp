@@ -11,13 +11,13 @@ namespace {
 
 // The disks that carry a plain letter to a cipher letter under a code:
 // carriers()[code][cipher][plain].
-using Carriers = std::array<std::array<std::array<DiskMask, kLetters>, kLetters>, kLastRow + 1>;
+using Carriers = std::array<std::array<std::array<DiskMask, kLetters>, kLetters>, kLastCode + 1>;
 
 const Carriers& carriers() {
   static const Carriers table = [] {
     Carriers masks{};
     const DecodeTable& decode = DecodeTable::builtIn();
-    for (int code = kFirstRow; code <= kLastRow; ++code) {
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
       for (int disk = 0; disk < kDisks; ++disk) {
         const auto& plain = decode.letters(disk, code);
         for (std::size_t cipher = 0; cipher < kLetters; ++cipher) {
@@ -135,7 +135,7 @@ Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& w
   const Carriers& table = carriers();
   // Message position first, so that the earliest placements are the ones kept.
   for (std::size_t at = 0; at + word.size() <= cipher.letters.size(); ++at) {
-    for (std::int32_t code = kFirstRow; code <= kLastRow; ++code) {
+    for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) {
       const auto& masks = table[static_cast<std::size_t>(code)];
       Allowed allowed;
       allowed.fill(kEveryDisk);
@@ -199,7 +199,7 @@ WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<s
   for (const Placements& p : telling) byWord.push_back(&p);
   std::stable_sort(byWord.begin(), byWord.end(),
                    [](const Placements* a, const Placements* b) { return a->found.size() < b->found.size(); });
-  for (std::int32_t code = kFirstRow; code <= kLastRow && !stop.stop_requested(); ++code) {
+  for (std::int32_t code = kFirstCode; code <= kLastCode && !stop.stop_requested(); ++code) {
     combine(byWord, 0, Start{}, code, outcome.starts.size() + kMostStartsPerCode, outcome.starts);
   }
   if (outcome.starts.empty()) outcome.status = BreakStatus::wordsNeverStandTogether;

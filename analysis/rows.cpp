@@ -35,10 +35,10 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
 
   const DecodeTable& table = DecodeTable::builtIn();
   const LanguageModel& model = LanguageModel::builtIn();
-  rows.reserve(kLastRow);
-  for (int n = kFirstRow; n <= kLastRow; ++n) {
+  rows.reserve(kLastCode);
+  for (int n = kFirstCode; n <= kLastCode; ++n) {
     RankedRow& row = rows.emplace_back();
-    row.shiftCode = -n;
+    row.shiftCode = n;
     row.row.resize(cipherLine.size());
     History history;
     for (std::size_t k = 0; k < cipherLine.size(); ++k) {

@@ -15,7 +15,7 @@
 namespace zw {
 
 struct RankedRow {
-  std::int32_t shiftCode = 0;  // -1..-25: decode with this code gives `row`
+  std::int32_t shiftCode = 0;  // 1..25 (decode_table.h): decode with -shiftCode gives `row`
   std::string row;             // letters A..Z, as long as the cipher line
   TextCost cost;               // of the row alone, read from its first letter
 
@@ -32,7 +32,7 @@ public:
 
   // The 25 other rows of `cipherLine`: 0 to 25 letters A..Z, set from column 0
   // on, as a line of a message or its shorter last line. Sorted by score, best
-  // first; equal scores keep the order of the codes, -1 first. An empty line
+  // first; equal costs keep the order of the codes, 1 first. An empty line
   // has no rows. std::invalid_argument for a longer line or another character.
   std::vector<RankedRow> rank(std::string_view cipherLine) const;
 

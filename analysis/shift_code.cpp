@@ -10,11 +10,7 @@
 
 namespace zw {
 
-namespace {
-
-constexpr std::size_t kCodes = kLastRow - kFirstRow + 1;
-
-}  // namespace
+namespace {}  // namespace
 
 // --- The decode table per column ------------------------------------------------------
 
@@ -23,9 +19,9 @@ ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
   const DecodeTable& table = DecodeTable::builtIn();
   for (std::size_t k = 0; k < kDisks; ++k) {
     const int disk = diskIndex(order[k]);
-    for (std::size_t n = kFirstRow; n <= kLastRow; ++n) {
+    for (std::size_t n = kFirstCode; n <= kLastCode; ++n) {
       const auto& letters = table.letters(disk, static_cast<int>(n));
-      for (std::size_t cipher = 0; cipher < kLetters; ++cipher) plain_[k][cipher][n - kFirstRow] = letters[cipher];
+      for (std::size_t cipher = 0; cipher < kLetters; ++cipher) plain_[k][cipher][n - kFirstCode] = letters[cipher];
     }
   }
 }
@@ -67,12 +63,12 @@ std::optional<std::int32_t> ShiftCodeChooser::best() const {
   for (std::size_t c = 1; c < kCodes; ++c) {
     if (costs_[c].best() < costs_[best].best()) best = c;
   }
-  return -static_cast<std::int32_t>(best + kFirstRow);
+  return static_cast<std::int32_t>(best) + kFirstCode;
 }
 
 TextCost ShiftCodeChooser::cost(std::int32_t shiftCode) const {
-  if (shiftCode > -kFirstRow || shiftCode < -kLastRow) throw std::invalid_argument("a shift code -1 to -25");
-  return costs_[static_cast<std::size_t>(-shiftCode - kFirstRow)];
+  if (shiftCode < kFirstCode || shiftCode > kLastCode) throw std::invalid_argument("a shift code 1 to 25");
+  return costs_[static_cast<std::size_t>(shiftCode - kFirstCode)];
 }
 
 // --- Decoding with the choice ---------------------------------------------------------------
@@ -97,7 +93,7 @@ void AutoDecoder::end(std::string& out) {
 void AutoDecoder::decide(std::string& out) {
   shiftCode_ = chooser_.best();
   if (!shiftCode_) return;
-  coder_.emplace(order_, *shiftCode_, Mode::decode);
+  coder_.emplace(order_, -*shiftCode_, Mode::decode);
   coder_->feed(held_, out);
   // The last piece held ended on a lead byte of ı or ſ: given that byte alone,
   // the coder keeps it for the next piece, as if it had read the piece itself.

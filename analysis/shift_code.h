@@ -38,11 +38,11 @@ public:
   // Letters (0..25) that continue the message, as gatherLetters gives them.
   void addLetters(std::span<const std::uint8_t> letters);
 
-  // The code under which the message so far reads best, as decode takes
-  // it: -1..-25; equal scores keep the code nearer -1. None before the first letter.
+  // The code under which the message so far reads best (1..25,
+  // decode_table.h); equal costs keep the smaller code. None before the first letter.
   std::optional<std::int32_t> best() const;
 
-  // The message so far decoded with shift code `shiftCode` (-1..-25), read;
+  // The message so far decoded under shift code `shiftCode` (1..25), read;
   // std::invalid_argument for another code.
   TextCost cost(std::int32_t shiftCode) const;
 
@@ -76,8 +76,7 @@ public:
   // A message without letters writes nothing and chooses no code.
   void end(std::string& out);
 
-  // The code chosen, as decode takes it (-1..-25); none before the choice
-  // or for a message without letters.
+  // The code chosen (1..25); none before the choice or for a message without letters.
   std::optional<std::int32_t> shiftCode() const { return shiftCode_; }
 
 private:

@@ -35,7 +35,7 @@ void RowsFilter::end(std::string& out) {
 
 void RowsFilter::writeRows(std::string& out) {
   for (const RankedRow& row : ranker_.rank(line_)) {
-    out += std::to_string(row.shiftCode);
+    out += std::to_string(-row.shiftCode);  // as dekodieren takes it
     out += '\t';
     out += row.row;
     out += '\n';

@@ -40,7 +40,7 @@ TEST_P(KnownLines, TrueRowFirst) {
   const auto rows = RowRanker(c.order).rank(c.cipher);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows.front().row, c.plain);
-  EXPECT_EQ(rows.front().shiftCode, -c.code);
+  EXPECT_EQ(rows.front().shiftCode, c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownLines,
@@ -68,12 +68,12 @@ TEST(Rows, EveryRowIsWhatDecodingGives) {
       std::set<std::int32_t> codes;
       for (const RankedRow& row : rows) {
         codes.insert(row.shiftCode);
-        EXPECT_EQ(row.row, line(codeText(order, row.shiftCode, Mode::decode, cipher)))
+        EXPECT_EQ(row.row, line(codeText(order, -row.shiftCode, Mode::decode, cipher)))
             << order << " " << cipher << " " << row.shiftCode;
       }
       EXPECT_EQ(codes.size(), 25u);
-      EXPECT_EQ(*codes.begin(), -25);
-      EXPECT_EQ(*codes.rbegin(), -1);
+      EXPECT_EQ(*codes.begin(), 1);
+      EXPECT_EQ(*codes.rbegin(), 25);
     }
   }
 }
@@ -101,7 +101,7 @@ TEST(Rows, EqualScoresKeepTheCodesOrder) {
   const auto rows = RowRanker("BBBBBBBBBBBBBBBBBBBBBBBBB").rank("AAAA");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i - 1].cost.best() == rows[i].cost.best()) {
-      EXPECT_GT(rows[i - 1].shiftCode, rows[i].shiftCode) << i;
+      EXPECT_LT(rows[i - 1].shiftCode, rows[i].shiftCode) << i;
     }
   }
 }

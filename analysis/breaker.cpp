@@ -99,11 +99,11 @@ std::vector<std::vector<std::uint8_t>> wordLetters(const std::vector<std::string
     letters.push_back(lettersOf(word));
     if (letters.back().empty()) throw std::invalid_argument("a probable word must hold a letter A to Z");
   }
-  std::vector<std::vector<std::uint8_t>> distinct = letters;
-  std::sort(distinct.begin(), distinct.end());
-  if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() > static_cast<std::ptrdiff_t>(kMostWords)) {
-    throw std::invalid_argument("at most 64 different probable words");
+  std::vector<std::vector<std::uint8_t>> distinct;
+  for (const std::vector<std::uint8_t>& word : letters) {
+    if (std::find(distinct.begin(), distinct.end(), word) == distinct.end()) distinct.push_back(word);
   }
+  if (distinct.size() > kMostWords) throw std::invalid_argument("at most 64 different probable words");
   return letters;
 }
 

@@ -45,7 +45,7 @@ import zlib
 # --- The table's format, as analysis/language_model.cpp reads it -------------
 # A header of four little-endian uint32: MAGIC, the row count, LONGEST_CONTEXT
 # and ROW_BYTES. Then one row per state, row 0 the start of a text (no letter
-# before). A row: for each letter A..Z its cost in German, then in English
+# before), the others most read first. A row: for each letter A..Z its cost in German, then in English
 # (uint8, -8 * log2 P, at most WORST_COST); then for each letter A..Z the row
 # of the state after it (uint32).
 MAGIC = 0x4D4C575A  # "ZWLM" as bytes
@@ -355,10 +355,13 @@ def short_contexts():
 
 
 def states(smoothers):
-    """The kept contexts, shortest first, then in alphabetical order: every
-    short one, and the longer ones some language saw KEEP_COUNT times. A
-    count never grows as a context grows at either end, so the set keeps each
-    context's prefix and suffix, as the transitions need."""
+    """The kept contexts: every short one, and the longer ones some language
+    saw KEEP_COUNT times. A count never grows as a context grows at either
+    end, so the set keeps each context's prefix and suffix, as the transitions
+    need. The most read first (by their share of each language's letters,
+    added), so that prose keeps to the table's first rows and their pages;
+    the empty context, the start of a text, is read before every letter and
+    comes first."""
     kept = set(short_contexts())
     for n in range(SHORT_CONTEXT + 1, LONGEST_CONTEXT + 1):
         for smoother in smoothers:
@@ -366,7 +369,9 @@ def states(smoothers):
             for gram, value in smoother.raw[n + 1].items():
                 seen[gram[:-1]] += value
             kept.update(c for c, v in seen.items() if v >= KEEP_COUNT and c[1:] in kept and c[:-1] in kept)
-    return sorted(kept, key=lambda c: (len(c), c))
+    totals = [smoother.seen("") for smoother in smoothers]
+    share = {c: sum(smoother.seen(c) / total for smoother, total in zip(smoothers, totals)) for c in kept}
+    return sorted(kept, key=lambda c: (-share[c], c))
 
 
 def table(smoothers):

@@ -1,6 +1,7 @@
 #include "analysis/rows.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
@@ -35,13 +36,19 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
 
   const DecodeTable& table = DecodeTable::builtIn();
   const LanguageModel& model = LanguageModel::builtIn();
-  rows.reserve(kLastCode);
-  for (int n = kFirstCode; n <= kLastCode; ++n) {
+  rows.reserve(kCodes);
+  std::array<History, kCodes> histories{};
+  for (std::int32_t n = kFirstCode; n <= kLastCode; ++n) {
     RankedRow& row = rows.emplace_back();
     row.shiftCode = n;
     row.row.resize(cipherLine.size());
-    History history;
-    for (std::size_t k = 0; k < cipherLine.size(); ++k) {
+  }
+  // Letter by letter, every row in turn, so the rows' history loads are in
+  // flight together (each waits only on its own row's last one).
+  for (std::size_t k = 0; k < cipherLine.size(); ++k) {
+    for (int n = kFirstCode; n <= kLastCode; ++n) {
+      RankedRow& row = rows[static_cast<std::size_t>(n - kFirstCode)];
+      History& history = histories[static_cast<std::size_t>(n - kFirstCode)];
       const int letter = table.letters(disks_[k], n)[static_cast<std::size_t>(cipherLine[k] - 'A')];
       row.row[k] = static_cast<char>('A' + letter);
       row.cost.add(model.costs(history, letter));

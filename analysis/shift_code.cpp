@@ -34,25 +34,26 @@ void ShiftCodeChooser::add(std::string_view piece) {
   addLetters({gather_.data(), count});
 }
 
-// Code by code, so that each code's history stays in a register over the
-// whole piece.
+// Letter by letter, every code in turn: each code's next history is a load
+// that waits on the one before it, so the 25 codes' loads are in flight
+// together rather than one code's after another's.
 void ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters) {
   const LanguageModel& model = LanguageModel::builtIn();
-  for (std::size_t c = 0; c < kCodes; ++c) {
-    History history = histories_[c];
-    TextCost cost = costs_[c];
-    std::size_t column = column_;
-    for (const std::uint8_t letter : letters) {
-      const std::uint8_t plain = plain_[column][letter][c];
-      cost.add(model.costs(history, plain));
-      history = model.next(history, plain);
-      if (++column == kDisks) column = 0;
+  std::array<History, kCodes> histories = histories_;
+  std::array<TextCost, kCodes> costs = costs_;
+  std::size_t column = column_;
+  for (const std::uint8_t letter : letters) {
+    const auto& plain = plain_[column][letter];
+    for (std::size_t c = 0; c < kCodes; ++c) {
+      costs[c].add(model.costs(histories[c], plain[c]));
+      histories[c] = model.next(histories[c], plain[c]);
     }
-    histories_[c] = history;
-    costs_[c] = cost;
+    if (++column == kDisks) column = 0;
   }
+  histories_ = histories;
+  costs_ = costs;
   letters_ += letters.size();
-  column_ = (column_ + letters.size()) % kDisks;
+  column_ = column;
 }
 
 // --- The choice -------------------------------------------------------------------------

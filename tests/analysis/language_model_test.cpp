@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "analysis/ngram_model_bytes.h"
 #include "model/letters.h"
 
 namespace zw {
@@ -40,19 +42,21 @@ void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 
 class Histories : public testing::TestWithParam<HistoryCase> {};
 
-TEST_P(Histories, TheLastThreeLettersDecide) {
+TEST_P(Histories, TheLastFiveLettersDecide) {
   const HistoryCase& c = GetParam();
   EXPECT_EQ(after(c.first) == after(c.second), c.same);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Histories,
-                         testing::Values(HistoryCase{"LongerTextsEndingAlike", "XYZABC", "QABC", true},
-                                         HistoryCase{"ThreeLettersFromTheStart", "ABC", "ZZABC", true},
+                         testing::Values(HistoryCase{"LongerTextsEndingAlike", "XYZABCDE", "QABCDE", true},
+                                         HistoryCase{"FiveLettersFromTheStart", "ICHBIN", "ZZICHBIN", true},
                                          HistoryCase{"TwoLettersAreNotThree", "AB", "ZAB", false},
+                                         HistoryCase{"FourLettersAreNotAKeptFive", "ICHT", "NICHT", false},
                                          HistoryCase{"OneLetterIsNotTwo", "B", "AB", false},
                                          HistoryCase{"EmptyIsNotOneLetter", "", "A", false},
                                          HistoryCase{"OrderMatters", "ABC", "ACB", false},
-                                         HistoryCase{"LastLetterZ", "ZZZ", "AZZZ", true}),
+                                         HistoryCase{"CommonWordsKeepTheirLetters", "XTHERE", "XWHERE", false},
+                                         HistoryCase{"LastLetterZ", "ZZZZZ", "AZZZZZ", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Any history is forgotten after kContextLetters letters: what the searches
@@ -65,13 +69,15 @@ TEST(Histories, ForgottenAfterTheContextLetters) {
 }
 
 // --- The table ----------------------------------------------------------------------
-// After any history, the 26 letters' probabilities add up to one, up to the
-// rounding to eighths of a bit (at most 1/16 bit, under 4.5 %, for each
-// letter). Every history is reached from the start by at most
-// kContextLetters letters.
+// Every row of the table is a history the start reaches, in at most
+// kContextLetters letters, and nothing else is: the rows the build counted in
+// the file are exactly the histories there are. After each of them, the 26
+// letters' probabilities add up to one, up to the rounding to eighths of a bit
+// (at most 1/16 bit, under 4.5 %, for each letter).
 
-TEST(Table, EveryHistoryGivesADistribution) {
+TEST(Table, EveryRowIsAHistoryWithADistribution) {
   const LanguageModel& model = LanguageModel::builtIn();
+  std::set<History> seen = {History{}};
   std::vector<History> level = {History{}};
   for (int length = 0; length <= LanguageModel::kContextLetters; ++length) {
     std::vector<History> longer;
@@ -84,12 +90,15 @@ TEST(Table, EveryHistoryGivesADistribution) {
         }
         ASSERT_NEAR(sum, 1.0, 0.045) << "language " << language << ", after " << length << " letters";
       }
-      if (length < LanguageModel::kContextLetters) {
-        for (int letter = 0; letter < 26; ++letter) longer.push_back(model.next(history, letter));
+      for (int letter = 0; letter < 26; ++letter) {
+        const History after = model.next(history, letter);
+        if (seen.insert(after).second) longer.push_back(after);
       }
     }
     level = std::move(longer);
   }
+  EXPECT_TRUE(level.empty()) << "a history more than kContextLetters letters from the start";
+  EXPECT_EQ(seen.size(), (detail::kNgramModelBytes - LanguageModel::kTableHeaderBytes) / LanguageModel::kTableRowBytes);
 }
 
 TEST(Table, CostsAreWithinTheirRange) {

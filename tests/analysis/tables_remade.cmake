@@ -8,7 +8,7 @@ execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/make_ngram_tables.py --root / 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed; scripts/ngram-tables installs the packages it reads")
 endif()
-foreach(file tables/ngram_scores.bin tables/ngram_sources.txt data/held_out.de data/held_out.en)
+foreach(file tables/ngram_model.bin tables/ngram_sources.txt data/held_out.de data/held_out.en)
   if(file MATCHES "^tables/")
     set(committed ${SOURCE}/analysis/${file})
   else()

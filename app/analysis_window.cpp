@@ -329,11 +329,16 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
   writeReadout();
 }
 
-// Closing never waits for more than the few milliseconds the search takes to stop.
+// Closing never waits for the search: it is asked to end, and its thread is
+// joined once it has (at the latest when the window is destroyed).
 void AnalysisWindow::closeEvent(QCloseEvent* event) {
   stopBreak();
   cylinder_.endShowing();
   event->accept();
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
   writeReadout();
 }
 
@@ -375,6 +380,7 @@ void AnalysisWindow::startBreak() {
   }
   status_->setText(tr("Die Suche beginnt …"));
   elapsed_.start();
+  stopAsked_ = false;
   run_ = std::make_unique<zw::BreakRun>(letters_, words, 1);
   setSearching(true);
   frameTimer_.start();
@@ -382,9 +388,13 @@ void AnalysisWindow::startBreak() {
 }
 
 void AnalysisWindow::stopBreak() {
-  if (!run_) return;
-  run_->stop();
-  frameTick();  // the search has ended: its outcome is there
+  if (!run_ || stopAsked_) return;
+  stopAsked_ = true;
+  run_->requestStop();
+  stop_->setEnabled(false);
+  cylinder_.endShowing();
+  status_->setText(tr("Die Suche hält an …"));
+  frameTick();  // a search that has ended already shows so at once
 }
 
 void AnalysisWindow::frameTick() {
@@ -393,7 +403,7 @@ void AnalysisWindow::frameTick() {
   if (!view) return;
   if (view->finished) {
     finish(std::move(*view));
-  } else {
+  } else if (!stopAsked_) {
     showSearch(*view);
   }
   writeReadout();
@@ -462,12 +472,13 @@ void AnalysisWindow::finish(zw::BreakRun::View view) {
   setSearching(false);
   const QString time = seconds(elapsed_);
   const zw::BreakOutcome& outcome = view.outcome;
-  if (!view.error.empty()) {
+  if (!view.error.empty() && !stopAsked_) {
     cylinder_.endShowing();
     status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(view.error)));
     return;
   }
-  switch (outcome.status) {
+  // A search that found its key just as it was asked to stop counts as stopped.
+  switch (stopAsked_ ? zw::BreakStatus::stopped : outcome.status) {
     case zw::BreakStatus::stopped:
       cylinder_.endShowing();
       status_->setText(tr("Angehalten nach %1 s.").arg(time));

@@ -38,12 +38,15 @@ public:
   ~AnalysisWindow() override;  // stops a search that goes on
 
   void startBreak();  // Ctrl+Return and the start button
-  void stopBreak();   // Escape and the stop button: the search ends within milliseconds
-  void rankRows();    // the Lesen tab's rows, afresh from the main window's fields or the typed line
+  // Escape and the stop button: asks the search to end and returns at once;
+  // the window learns of the end at its next frame.
+  void stopBreak();
+  void rankRows();  // the Lesen tab's rows, afresh from the main window's fields or the typed line
 
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void buildBreakTab(QWidget* tab);
@@ -84,6 +87,7 @@ private:
   std::string rankedOrder_;  // the disk order they were ranked under
 
   std::unique_ptr<zw::BreakRun> run_;  // while a search goes on
+  bool stopAsked_ = false;             // the user asked the search to end: nothing it finds goes to the main window
   QTimer frameTimer_;
   QElapsedTimer elapsed_;
   std::string letters_;  // the cipher text's letters, A..Z

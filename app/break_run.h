@@ -36,7 +36,11 @@ public:
   BreakRun(const BreakRun&) = delete;
   BreakRun& operator=(const BreakRun&) = delete;
 
-  // Asks the search to end and waits until its thread has: a few milliseconds.
+  // Asks the search to end, without waiting: its outcome, stopped, comes
+  // through changes() once the search has looked at the request.
+  void requestStop() { thread_.request_stop(); }
+
+  // Asks the search to end and waits until its thread has.
   void stop();
 
   // The latest state when anything changed since the last call, else nothing.

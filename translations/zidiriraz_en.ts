@@ -193,6 +193,10 @@
         <source>Wie sicher steht jede Stelle?</source>
         <translation>How sure is each place?</translation>
     </message>
+    <message>
+        <source>Die Suche hält an …</source>
+        <translation>The search is stopping …</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -121,8 +121,8 @@ TEST_F(AnalysisTest, ABreakPutsTheKeyIntoTheMainWindowAndDecodesThere) {
   EXPECT_EQ(ui->shiftCode->text(), "3");
 }
 
-// However the search is ended, it has ended when the call returns, and the
-// cylinder is drawn from the fields again.
+// However the search is ended, the call returns at once, the search ends soon
+// after, and nothing of it reaches the main window's fields.
 TEST_F(AnalysisTest, StopEscapeAndClosingEitherWindowEndTheSearchAtOnce) {
   const struct {
     const char* name;
@@ -142,9 +142,12 @@ TEST_F(AnalysisTest, StopEscapeAndClosingEitherWindowEndTheSearchAtOnce) {
     QElapsedTimer timer;
     timer.start();
     c.end(*this);
-    std::printf("%s: the search ended in %.1f ms\n", c.name, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    const double returned = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     EXPECT_FALSE(searching());
     EXPECT_EQ(analysis->isVisible(), c.analysisStays);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, 10'000));
+    std::printf("%s: returned after %.1f ms, the search ended after %.1f ms\n", c.name, returned,
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
     if (c.analysisStays) {
       EXPECT_TRUE(status().contains("Angehalten")) << status().toStdString();
     }

@@ -22,7 +22,7 @@ struct CommandLine {
                               QStringLiteral("The window's language: de (German, the default) or en (English)."),
                               QStringLiteral("code")};
   QCommandLineOption analyse{{QStringLiteral("analyse"), QStringLiteral("analyze")},
-                             QStringLiteral("Opens the Cryptanalysis window (Kryptoanalyse) beside the main window;\n"
+                             QStringLiteral("Opens the Cryptanalysis window (Kryptoanalyse) beside the main window; "
                                             "F9 in the main window opens it too.")};
   QCommandLineOption version;  // made by addOptions, after the options above
 

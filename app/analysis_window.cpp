@@ -381,6 +381,7 @@ void AnalysisWindow::startBreak() {
   status_->setText(tr("Die Suche beginnt …"));
   elapsed_.start();
   stopAsked_ = false;
+  stage_ = words.empty() ? zw::BreakStage::quickSearch : zw::BreakStage::placingWords;
   run_ = std::make_unique<zw::BreakRun>(letters_, words, 1);
   setSearching(true);
   frameTimer_.start();
@@ -400,7 +401,11 @@ void AnalysisWindow::stopBreak() {
 void AnalysisWindow::frameTick() {
   if (!run_) return;
   std::optional<zw::BreakRun::View> view = run_->changes();
-  if (!view) return;
+  if (!view) {
+    // The clock goes on while the search is quiet: it has not hung.
+    if (!stopAsked_) showStage();
+    return;
+  }
   if (view->finished) {
     finish(std::move(*view));
   } else if (!stopAsked_) {
@@ -426,7 +431,8 @@ QString stageName(zw::BreakStage stage) {
 
 void AnalysisWindow::showSearch(const zw::BreakRun::View& view) {
   progress_->setValue(static_cast<int>(view.progress.done * kProgressSteps));
-  status_->setText(tr("%1 … (%2 s)").arg(stageName(view.progress.stage), seconds(elapsed_)));
+  stage_ = view.progress.stage;
+  showStage();
   if (view.growing) {
     growing_->setText(QString::fromStdString(view.growing->order + "  " + view.growing->firstLine));
   }
@@ -444,6 +450,11 @@ void AnalysisWindow::showSearch(const zw::BreakRun::View& view) {
   const zw::BreakLeader& best = view.leaders.front();
   message_->setPlainText(QString::fromStdString(decoded(best.order, best.shiftCode, letters_, kShownLines)));
   showOnCylinder(best.order, best.shiftCode);
+}
+
+void AnalysisWindow::showStage() {
+  const QString text = tr("%1 … (%2 s)").arg(stageName(stage_), seconds(elapsed_));
+  if (status_->text() != text) status_->setText(text);
 }
 
 void AnalysisWindow::showLeaders(const std::vector<zw::BreakLeader>& leaders) {

@@ -53,6 +53,7 @@ private:
   void buildReadTab(QWidget* tab);
   void frameTick();  // at most once a frame while a search goes on
   void showSearch(const zw::BreakRun::View& view);
+  void showStage();  // the stage and the seconds since the start
   void finish(zw::BreakRun::View view);
   void showLeaders(const std::vector<zw::BreakLeader>& leaders);
   void showOnCylinder(const std::string& order, std::int32_t shiftCode);
@@ -90,6 +91,7 @@ private:
   bool stopAsked_ = false;             // the user asked the search to end: nothing it finds goes to the main window
   QTimer frameTimer_;
   QElapsedTimer elapsed_;
+  zw::BreakStage stage_ = zw::BreakStage::placingWords;
   std::string letters_;  // the cipher text's letters, A..Z
   std::vector<zw::BreakLeader> shownLeaders_;
   std::string shownOrder_;  // the key last shown on the cylinder

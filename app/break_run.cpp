@@ -2,8 +2,25 @@
 
 #include <exception>
 #include <utility>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace zw {
+
+namespace {
+
+// On a busy machine the windows' thread goes before the search, so a frame or
+// a click never waits behind it; on an idle one the search has a core as before.
+void yieldToTheWindows() {
+#ifdef __linux__
+  constexpr int kNiceness = 5;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+#endif
+}
+
+}  // namespace
 
 class BreakRun::Trace final : public BreakTrace {
 public:
@@ -34,6 +51,7 @@ void BreakRun::publish(const auto& change) {
 
 BreakRun::BreakRun(std::string cipherText, std::vector<std::string> words, std::size_t resultCount)
     : thread_([this, text = std::move(cipherText), w = std::move(words), resultCount](std::stop_token stop) {
+        yieldToTheWindows();
         Trace trace(*this);
         BreakOutcome outcome;
         std::string error;

@@ -32,8 +32,8 @@ public:
   // The frames are drawn from the fields again.
   virtual void endShowing() = 0;
 
-  // As a handler of the main window, once none of its handlers runs (a run
-  // in progress is stopped as Abbruch stops it): writes `order` (unless it is
+  // Soon after the call returns, as a handler of the main window, once none
+  // of its handlers runs (a run in progress is stopped as Abbruch stops it): writes `order` (unless it is
   // empty), `shiftCode` (as decoding takes it, -1..-25) and `secretLine` into
   // their fields, each as one edit Ctrl+Z takes back, and runs "Nachricht
   // dekodieren", animated at the speed the window is set to.

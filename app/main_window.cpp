@@ -105,8 +105,11 @@ public:
     window_.shownKey_.reset();
     window_.ui_->canvas->update();  // a system paint: a frame from the fields, errors as the policy says
   }
+  // Never inside the caller: the analysis window's handler returns first.
   void decode(const std::string& order, std::int32_t shiftCode, const std::string& secretLine) override {
-    window_.decodeWhenIdle({order, shiftCode, secretLine});
+    QTimer::singleShot(0, &window_, [w = &window_, request = DecodeRequest{order, shiftCode, secretLine}] {
+      w->decodeWhenIdle(request);
+    });
   }
 
 private:

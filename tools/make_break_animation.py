@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the animation of a break that the README shows: the real program on a
 private X server (Xvfb), both windows side by side, breaks a cipher text of
-German prose, and what the two windows show becomes an animated GIF.
+German prose with a probable word, and what the two windows show becomes an
+animated GIF.
 
     tools/make_break_animation.py --program PATH --text-program PATH --out docs/breaking.gif
 
@@ -28,7 +29,10 @@ from xsession import Session, wait_for  # noqa: E402
 PROSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "analysis", "data", "held_out.de")
 ORDER = "YNXWSZJGFQRDVMTOHUPLEKICB"
 CODE = 10
-LINES = 8             # of the held-out prose, from its start
+# The whole held-out prose, some 32 000 letters, with a probable word: a break
+# of a few lines is over within a tenth of a second, too soon to watch.
+WORD = "nachbarn"
+SPEED = "1"           # the main window's, for the decoding at the end
 LEAD_IN = 0.8         # the windows at rest before Ctrl+Return
 # This long without a change ends the recording: while the search runs, its
 # window counts the tenths of a second.
@@ -40,7 +44,7 @@ def cipher_text(text_program: str) -> str:
     with open(PROSE, encoding="utf-8") as prose:
         result = subprocess.run([text_program, "kodieren", "--reihenfolge", ORDER, "--kode", str(CODE)],
                                 input=prose.read(), capture_output=True, text=True, check=True, timeout=60)
-    return "\n".join(result.stdout.splitlines()[:LINES]) + "\n"
+    return result.stdout
 
 
 def record(s: Session, analysis: int) -> tuple[list[tuple[bytes, float]], int, int]:
@@ -96,9 +100,13 @@ def main() -> None:
         analysis = wait_for(lambda: (s.xdotool("search", "--onlyvisible", "--name", "^Kryptoanalyse").split() or [0])[0],
                             30, "the analysis window")
         analysis = int(analysis)
+        s.set_field("speed", SPEED)
         s.set_clipboard(cipher_text(os.path.abspath(arguments.text_program)))
         s.focus(analysis)
-        s.keys("ctrl+a", "ctrl+v", "ctrl+Home")
+        s.keys("ctrl+a", "ctrl+v", "ctrl+Home", "Tab")
+        s.type_text(WORD)
+        # On to the list of the best keys (start, list), where no text cursor blinks.
+        s.keys("Tab", "Tab")
         time.sleep(0.5)
         images, width, height = record(s, analysis)
 

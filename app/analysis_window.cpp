@@ -1,3 +1,4 @@
+// Sections: helpers; the window and its two tabs; Brechen; Lesen; the read-out; opening.
 #include "app/analysis_window.h"
 
 #include <QApplication>
@@ -232,7 +233,8 @@ void AnalysisWindow::buildBreakTab(QWidget* tab) {
   leadersLabel->setObjectName(QStringLiteral("leadersLabel"));
   leaders_ = table({tr("Scheibenreihenfolge"), tr("Kode"), tr("Lesbarkeit")}, 2, tab);
   leaders_->setObjectName(QStringLiteral("leaders"));
-  leaders_->setFixedHeight(leaders_->sizeHintForRow(0) * 0 + 6 * QFontMetrics(fixedFont()).height() + 24);
+  leaders_->setFixedHeight((static_cast<int>(zw::kLeaders) + 1) * QFontMetrics(fixedFont()).height() +
+                           24);  // the header and every leader
   key_ = new QLabel(tab);
   key_->setObjectName(QStringLiteral("key"));
   key_->setFont(fixedFont());

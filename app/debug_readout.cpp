@@ -25,7 +25,22 @@ QString commaList(const Range& values, const auto& toText) {
   return text;
 }
 
+// Written to a side file and renamed, so a reader never sees half a line.
+void writeLine(const QString& target, const QString& line) {
+  QFile file(target + QStringLiteral(".new"));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write(line.toUtf8());
+    file.close();
+    std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData());
+  }
+}
+
 }  // namespace
+
+void writeAnalysisReadout(const QString& line) {
+  static const QString target = qEnvironmentVariable("ZIDIRIRAZ_STATE");
+  if (!target.isEmpty()) writeLine(target + QStringLiteral(".analysis"), line + '\n');
+}
 
 // Written to a side file and renamed, so a reader never sees half a line.
 void writeDebugReadout(const zw::State& state, int depth, const QWidget& window) {
@@ -51,12 +66,7 @@ void writeDebugReadout(const zw::State& state, int depth, const QWidget& window)
   }
   texts.sort();
   line += QStringLiteral(" texts=") + texts.join('|').replace(' ', '_') + '\n';
-  QFile file(target + QStringLiteral(".new"));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    file.write(line.toUtf8());
-    file.close();
-    std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData());
-  }
+  writeLine(target, line);
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/analysis_window.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/start_position.h"
@@ -51,8 +52,11 @@ int main(int argc, char* argv[]) {
   zw::State state;
   MainWindow window(state);
   if (const QScreen* screen = window.screen()) {
-    window.move(startPosition(screen->availableGeometry(), window.frameGeometry().size()));
+    // With the analysis window the two stand side by side, centred as one.
+    const QSize size = window.frameGeometry().size() + QSize(answer.analyse ? kAnalysisWindowWidth : 0, 0);
+    window.move(startPosition(screen->availableGeometry(), size));
   }
   window.show();
+  attachAnalysisWindow(window, answer.analyse);
   return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -87,11 +89,39 @@ private:
   MainWindow& window_;
 };
 
+class MainWindow::Cylinder final : public zw::CylinderPort {
+public:
+  explicit Cylinder(MainWindow& window) : window_(window) {}
+
+  std::string secretMessage() const override { return window_.ui_->secretMessage->text().toStdString(); }
+  std::string diskOrder() const override {
+    return std::string(zw::frameSettings(window_.ui_->diskOrder->text().toStdString(), "0").diskOrder);
+  }
+  void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) override {
+    window_.showKey(order, shiftCode, line);
+  }
+  void endShowing() override {
+    if (!window_.shownKey_) return;
+    window_.shownKey_.reset();
+    window_.ui_->canvas->update();  // a system paint: a frame from the fields, errors as the policy says
+  }
+  // Never inside the caller: the analysis window's handler returns first.
+  void decode(const std::string& order, std::int32_t shiftCode, const std::string& secretLine) override {
+    QTimer::singleShot(0, &window_, [w = &window_, request = DecodeRequest{order, shiftCode, secretLine}] {
+      w->decodeWhenIdle(request);
+    });
+  }
+
+private:
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
       state_(state),
       port_(std::make_unique<Port>(*this)),
+      cylinder_(std::make_unique<Cylinder>(*this)),
       drive_(*port_, state, hold) {
   registerResources();
   ui_->setupUi(this);
@@ -126,9 +156,14 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   connect(ui_->cylinderBackward, &QPushButton::clicked, this,
           [this] { handle([this] { drive_.turnCylinder(zw::Direction::down); }); });
   connect(ui_->apply, &QPushButton::clicked, this, [this] { handle([this] { drive_.apply(); }); });
+  // No control of the window takes F9; opening the analysis window needs no
+  // handler, since it leaves the cylinder alone.
+  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &MainWindow::analysisRequested);
 }
 
 MainWindow::~MainWindow() = default;
+
+zw::CylinderPort& MainWindow::cylinder() const { return *cylinder_; }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -151,6 +186,7 @@ void MainWindow::onFirstShow() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (handlerQueue_.depth() == 0) {
     event->accept();
+    emit closed();
     return;
   }
   requestClose();
@@ -176,6 +212,8 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 
 void MainWindow::handle(std::function<void()> handler) {
   if (closeRequested_) return;
+  // A handler works on the fields' key: a run must read the disks it sets.
+  shownKey_.reset();
   handlerQueue_.submit([this, h = std::move(handler)] { guarded(h); });
   writeReadout();
   if (handlerQueue_.depth() > 0) return;
@@ -234,8 +272,10 @@ void MainWindow::newFrame() {
 }
 
 void MainWindow::composeFrame(QImage& frame) {
-  const std::string diskOrderText = ui_->diskOrder->text().toStdString();
-  const zw::FrameSettings settings = zw::frameSettings(diskOrderText, ui_->shiftCode->text().toStdString());
+  const std::string diskOrderText = shownKey_ ? shownKey_->order : ui_->diskOrder->text().toStdString();
+  const std::string shiftCodeText =
+      shownKey_ ? std::to_string(shownKey_->shiftCode) : ui_->shiftCode->text().toStdString();
+  const zw::FrameSettings settings = zw::frameSettings(diskOrderText, shiftCodeText);
   const std::string entryRowBefore = state_.entryRow;
   const std::string exitRowBefore = state_.exitRow;
   zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), state_, cache_);
@@ -245,6 +285,40 @@ void MainWindow::composeFrame(QImage& frame) {
         tr("Eingang %1, Ausgang %2")
             .arg(QString::fromStdString(state_.entryRow), QString::fromStdString(state_.exitRow)));
   }
+}
+
+// Only at rest: a handler that runs reads the disks as it left them.
+void MainWindow::showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) {
+  if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !zw::usableDiskOrder(order)) return;
+  shownKey_ = ShownKey{std::string(order), shiftCode};
+  const zw::Alphabets& alphabets = zw::diskAlphabets();
+  for (std::size_t k = 0; k < line.size() && k < static_cast<std::size_t>(zw::kDisks); ++k) {
+    const std::string_view alphabet = zw::columnAlphabet(alphabets, order, static_cast<int>(k));
+    const std::size_t position = alphabet.find(line[k]);
+    if (position != std::string_view::npos) state_.positions[k] = static_cast<std::int32_t>(position);
+    state_.turnOffsets[k] = 0.0;
+  }
+  showFrame();
+  writeReadout();
+}
+
+// A run in progress, a disk in mid-step or an open error box go first: the
+// run stops after its step, as Abbruch stops it, and the request comes back
+// a frame later until nothing runs.
+void MainWindow::decodeWhenIdle(const DecodeRequest& request) {
+  if (closeRequested_) return;
+  if (handlerQueue_.depth() > 0) {
+    state_.ready = true;
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold), this,
+                       [this, request] { decodeWhenIdle(request); });
+    return;
+  }
+  handle([this, request] {
+    if (!request.order.empty()) port_->setText(zw::Field::diskOrder, request.order);
+    port_->setText(zw::Field::shiftCode, std::to_string(request.shiftCode));
+    port_->setText(zw::Field::secretMessage, request.secretLine);
+    drive_.run(zw::Mode::decode);
+  });
 }
 
 void MainWindow::diskClicked(int x, int y) { drive_.diskClicked(x, y, ui_->canvas->width(), ui_->canvas->height()); }

@@ -11,7 +11,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/cylinder_port.h"
 #include "app/error_policy.h"
 #include "model/cylinder.h"
 #include "turning/drive.h"
@@ -34,13 +37,36 @@ public:
   explicit MainWindow(zw::State& state, std::chrono::nanoseconds hold = zw::kFrameHold, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // The cylinder as the analysis window sees it (app/cylinder_port.h).
+  zw::CylinderPort& cylinder() const;
+
+signals:
+  // F9: the user asks for the analysis window. Opening it is left to the caller.
+  void analysisRequested();
+  // The window has closed, now that nothing held the close up.
+  void closed();
+
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-  class Port;  // the window as the turning layer sees it
+  class Port;      // the window as the turning layer sees it
+  class Cylinder;  // the window as the analysis window sees it
+
+  // A key the analysis window shows on the cylinder in place of the fields'.
+  struct ShownKey {
+    std::string order;
+    std::int32_t shiftCode = 0;
+  };
+  void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line);
+  struct DecodeRequest {
+    std::string order;
+    std::int32_t shiftCode = 0;
+    std::string secretLine;
+  };
+  void decodeWhenIdle(const DecodeRequest& request);
 
   void onFirstShow();
   void requestClose();
@@ -71,6 +97,7 @@ private:
   std::unique_ptr<Ui::MainWindow> ui_;
   zw::State& state_;
   std::unique_ptr<Port> port_;
+  std::unique_ptr<Cylinder> cylinder_;
   zw::Drive drive_;
   zw::Tiles tiles_;
   zw::FrameCache cache_;
@@ -84,4 +111,5 @@ private:
   bool closeRequested_ = false;
   bool shown_ = false;
   ErrorBox* openErrorBox_ = nullptr;
+  std::optional<ShownKey> shownKey_;  // while the analysis window shows a key; never without it
 };

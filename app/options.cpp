@@ -21,6 +21,9 @@ struct CommandLine {
   QCommandLineOption language{{QStringLiteral("language"), QStringLiteral("sprache")},
                               QStringLiteral("The window's language: de (German, the default) or en (English)."),
                               QStringLiteral("code")};
+  QCommandLineOption analyse{{QStringLiteral("analyse"), QStringLiteral("analyze")},
+                             QStringLiteral("Opens the Cryptanalysis window (Kryptoanalyse) beside the main window; "
+                                            "F9 in the main window opens it too.")};
   QCommandLineOption version;  // made by addOptions, after the options above
 
   CommandLine() : version(addOptions()) {}
@@ -35,6 +38,7 @@ struct CommandLine {
                        "The manual page zidiriraz(1) tells more."));
     parser.addOption(help);
     parser.addOption(language);
+    parser.addOption(analyse);
     return parser.addVersionOption();
   }
 };
@@ -85,7 +89,7 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
                       .arg(language, kLanguages.join(QStringLiteral(" and "))));
     return {2, {}};
   }
-  return {std::nullopt, language};
+  return {std::nullopt, language, commandLine.parser.isSet(commandLine.analyse)};
 }
 
 std::optional<int> checkCommandLine(const QStringList& arguments) {

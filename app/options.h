@@ -15,6 +15,7 @@ inline const QStringList kLanguages{QStringLiteral("de"), QStringLiteral("en")};
 struct CommandLineAnswer {
   std::optional<int> exitCode;  // set: end with it instead of opening the window
   QString language;             // one of kLanguages
+  bool analyse = false;         // --analyse: the analysis window opens beside the main window
 };
 
 // Before any application object exists: the exit code when the command line

@@ -2,6 +2,203 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Kryptoanalyse – %1</source>
+        <translation>Cryptanalysis – %1</translation>
+    </message>
+    <message>
+        <source>Brechen</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>&amp;Geheimtext, beliebig lang:</source>
+        <translation>&amp;Ciphertext, any length:</translation>
+    </message>
+    <message>
+        <source>Geheimtext</source>
+        <translation>Ciphertext</translation>
+    </message>
+    <message>
+        <source>&amp;Wahrscheinliche Wörter:</source>
+        <translation>Probable &amp;words:</translation>
+    </message>
+    <message>
+        <source>durch Leerzeichen getrennt, oder keins</source>
+        <translation>separated by spaces, or none</translation>
+    </message>
+    <message>
+        <source>Brechen (Strg+Eingabe)</source>
+        <translation>Break (Ctrl+Return)</translation>
+    </message>
+    <message>
+        <source>Anhalten (Esc)</source>
+        <translation>Stop (Esc)</translation>
+    </message>
+    <message>
+        <source>Die besten Schlüssel bisher:</source>
+        <translation>The best keys so far:</translation>
+    </message>
+    <message>
+        <source>Scheibenreihenfolge</source>
+        <translation>Disk order</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Lesbarkeit</source>
+        <translation>Readability</translation>
+    </message>
+    <message>
+        <source>Die &amp;Nachricht (. wo keine Scheibe feststeht):</source>
+        <translation>The &amp;message (. where no disk is settled):</translation>
+    </message>
+    <message>
+        <source>Nachricht</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Zeile:</source>
+        <translation>&amp;Line:</translation>
+    </message>
+    <message>
+        <source>leer: die Geheimnachricht des Hauptfensters</source>
+        <translation>empty: the main window&apos;s ciphertext</translation>
+    </message>
+    <message>
+        <source>&amp;Neu lesen</source>
+        <translation>&amp;Read again</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Im Hauptfenster &amp;dekodieren</source>
+        <translation>&amp;Decipher in the main window</translation>
+    </message>
+    <message>
+        <source>Der Geheimtext hat keinen Buchstaben A bis Z: es gibt nichts zu brechen.</source>
+        <translation>The ciphertext has no letter A to Z: there is nothing to break.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu kurz zum Brechen: die Nachricht hat %n Buchstaben; sie bräuchte etwa %1, oder etwa %2 mit einem wahrscheinlichen Wort von sechs Buchstaben oder mehr.</source>
+        <translation>
+            <numerusform>Too short to break: the message has %n letter; it would need about %1, or about %2 with a probable word of six letters or more.</numerusform>
+            <numerusform>Too short to break: the message has %n letters; it would need about %1, or about %2 with a probable word of six letters or more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu kurz zum Brechen: die Nachricht hat %n Buchstaben; mit einem wahrscheinlichen Wort bräuchte sie etwa %1.</source>
+        <translation>
+            <numerusform>Too short to break: the message has %n letter; with a probable word it would need about %1.</numerusform>
+            <numerusform>Too short to break: the message has %n letters; with a probable word it would need about %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Was sie nicht entscheidet, bleibt offen.</source>
+        <translation>What it does not decide stays open.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Nachricht hat %n Buchstaben.</source>
+        <translation>
+            <numerusform>The message has %n letter.</numerusform>
+            <numerusform>The message has %n letters.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die Suche beginnt …</source>
+        <translation>The search begins …</translation>
+    </message>
+    <message>
+        <source>Die Wörter werden gesetzt</source>
+        <translation>Placing the words</translation>
+    </message>
+    <message>
+        <source>Schnelle Suche unter jedem Kode</source>
+        <translation>A quick search under every code</translation>
+    </message>
+    <message>
+        <source>Breite Suche von den besten Anfängen</source>
+        <translation>A wide search from the best starts</translation>
+    </message>
+    <message>
+        <source>Scheiben werden getauscht, solange es besser liest</source>
+        <translation>Exchanging disks while it reads better</translation>
+    </message>
+    <message>
+        <source>%1 … (%2 s)</source>
+        <translation>%1 … (%2 s)</translation>
+    </message>
+    <message>
+        <source>Die Suche brach ab: %1</source>
+        <translation>The search failed: %1</translation>
+    </message>
+    <message>
+        <source>Angehalten nach %1 s.</source>
+        <translation>Stopped after %1 s.</translation>
+    </message>
+    <message>
+        <source>Das Wort %1 steht unter keinem Schlüssel irgendwo in der Nachricht.</source>
+        <translation>The word %1 stands nowhere in the message under any key.</translation>
+    </message>
+    <message>
+        <source>Jedes Wort steht irgendwo, aber nie alle unter einem Schlüssel.</source>
+        <translation>Each word stands somewhere, but never all of them under one key.</translation>
+    </message>
+    <message>
+        <source>Nach %1 s: kein Schlüssel.</source>
+        <translation>After %1 s: no key.</translation>
+    </message>
+    <message>
+        <source>Scheibenreihenfolge %1   Verschiebungskode %2</source>
+        <translation>Disk order %1   Shift code %2</translation>
+    </message>
+    <message>
+        <source>Gebrochen in %1 s. Das Hauptfenster dekodiert die erste Zeile mit dem Schlüssel; Strg+Z nimmt ihn dort zurück.</source>
+        <translation>Broken in %1 s. The main window deciphers the first line with the key; Ctrl+Z there takes it back.</translation>
+    </message>
+    <message>
+        <source>Nach %1 s: nicht jede Stelle steht fest (? im Schlüssel, . in der Nachricht). Das Hauptfenster bleibt, wie es war.</source>
+        <translation>After %1 s: not every place is settled (? in the key, . in the message). The main window stays as it was.</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat keinen Buchstaben A bis Z.</source>
+        <translation>The line has no letter A to Z.</translation>
+    </message>
+    <message>
+        <source>Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein.</source>
+        <translation>The main window&apos;s ciphertext is empty: type a line.</translation>
+    </message>
+    <message>
+        <source>Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. Eine gewählte Zeile dekodiert das Hauptfenster.</source>
+        <translation>The 25 rows of %1 under the disk order %2, the most readable first. The main window deciphers with the row chosen.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>decimal separator</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Wie sicher steht jede Stelle?</source>
+        <translation>How sure is each place?</translation>
+    </message>
+    <message>
+        <source>Die Suche hält an …</source>
+        <translation>The search is stopping …</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Walze</source>

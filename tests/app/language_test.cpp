@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTranslator>
 #include <chrono>
 
+#include "app/analysis_window.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/startup.h"
@@ -55,6 +58,41 @@ TEST_P(LanguageTest, EveryLabelAndCaptionFitsItsControl) {
     ++checked;
   }
   EXPECT_EQ(checked, 6 + 6);  // six labels, six buttons: none left out by a rename
+}
+
+// The analysis window lays its controls out by their texts, so a text fits by
+// itself; what a translation must not do is widen the window past the room it
+// has beside the main window. Labels that wrap must have the lines they need.
+TEST_P(LanguageTest, TheAnalysisWindowsTextsFitAndItKeepsItsWidth) {
+  AnalysisWindow analysis(window_->cylinder());
+  analysis.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&analysis));
+  EXPECT_LE(analysis.minimumSizeHint().width(), kAnalysisWindowWidth);
+  // A tab lays out its controls when it shows: each in its turn.
+  auto* tabs = analysis.findChild<QTabWidget*>();
+  int checked = 0;
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    QApplication::processEvents();
+    for (const QLabel* label : tabs->widget(tab)->findChildren<QLabel*>()) {
+      if (label->wordWrap()) {
+        EXPECT_LE(label->heightForWidth(label->contentsRect().width()), label->contentsRect().height())
+            << label->objectName().toStdString();
+      } else {
+        // The shortcut's '&' is not drawn.
+        const QString shown = QString(label->text()).remove(QLatin1Char('&'));
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->contentsRect().width())
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+      }
+      ++checked;
+    }
+    for (const QPushButton* button : tabs->widget(tab)->findChildren<QPushButton*>()) {
+      EXPECT_LE(button->sizeHint().width(), button->width())
+          << button->objectName().toStdString() << ": " << button->text().toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 6 + 6);
 }
 
 // The labels stand at the left margin, the row's 25 letters centred, and a
@@ -106,6 +144,30 @@ TEST(English, NoGermanTextIsLeft) {
   }
   // The title stays the program's name.
   EXPECT_EQ(english.windowTitle(), QStringLiteral("Zidiriraz-Walze"));
+
+  // The analysis window's captions, labels and tabs.
+  AnalysisWindow germanAnalysis(german.cylinder());
+  QApplication::installTranslator(&translator);
+  AnalysisWindow englishAnalysis(english.cylinder());
+  QApplication::removeTranslator(&translator);
+  const auto analysisTexts = [](const AnalysisWindow& w) {
+    QStringList out{w.windowTitle()};
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+      if (!l->text().isEmpty()) out << l->text();
+    }
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) out << b->text();
+    const auto* tabs = w.findChild<QTabWidget*>();
+    for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i);
+    return out;
+  };
+  const QStringList analysisGerman = analysisTexts(germanAnalysis);
+  const QStringList analysisEnglish = analysisTexts(englishAnalysis);
+  ASSERT_EQ(analysisGerman.size(), analysisEnglish.size());
+  EXPECT_TRUE(analysisGerman.contains(QStringLiteral("Brechen")));
+  EXPECT_TRUE(analysisEnglish.contains(QStringLiteral("Break")));
+  for (qsizetype i = 0; i < analysisGerman.size(); ++i) {
+    EXPECT_NE(analysisGerman[i], analysisEnglish[i]) << analysisGerman[i].toStdString();
+  }
 }
 
 }  // namespace

@@ -211,8 +211,9 @@ class Session:
     """
 
     def __init__(self, program: str, extra_environment: dict[str, str] | None = None,
-                 arguments: tuple[str, ...] = ()):
+                 arguments: tuple[str, ...] = (), screen: tuple[int, int] = (1280, 1024)):
         self.program = program
+        self.screen = screen
         self.arguments = tuple(arguments)
         # The window's language, as --language or --sprache names it.
         self.language = next((b for a, b in zip(self.arguments, self.arguments[1:]) if a in ("--language", "--sprache")),
@@ -269,7 +270,7 @@ class Session:
             return self._find_main_window()
 
         self.x, self.process, self.window = start_program(self.program, self.work_dir, self.environment, started,
-                                                          arguments=self.arguments)
+                                                          *self.screen, arguments=self.arguments)
         self.focus()
 
     def clean_up(self) -> None:

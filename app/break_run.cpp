@@ -1,0 +1,89 @@
+#include "app/break_run.h"
+
+#include <exception>
+#include <utility>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace zw {
+
+namespace {
+
+// On a busy machine the windows' thread goes before the search, so a frame or
+// a click never waits behind it; on an idle one the search has a core as before.
+void yieldToTheWindows() {
+#ifdef __linux__
+  constexpr int kNiceness = 5;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+#endif
+}
+
+}  // namespace
+
+class BreakRun::Trace final : public BreakTrace {
+public:
+  explicit Trace(BreakRun& run) : run_(run) {}
+
+  void placeChosen(const TracedOrder& order) override {
+    run_.publish([&](View& v) { v.growing = order; });
+  }
+  void orderImproved(const TracedOrder& order) override {
+    run_.publish([&](View& v) { v.growing = order; });
+  }
+  void progress(const BreakProgress& progress) override {
+    run_.publish([&](View& v) { v.progress = progress; });
+  }
+  void leadersChanged(std::span<const BreakLeader> leaders) override {
+    run_.publish([&](View& v) { v.leaders.assign(leaders.begin(), leaders.end()); });
+  }
+
+private:
+  BreakRun& run_;
+};
+
+void BreakRun::publish(const auto& change) {
+  const std::lock_guard lock(mutex_);
+  change(view_);
+  ++version_;
+}
+
+BreakRun::BreakRun(std::string cipherText, std::vector<std::string> words, std::size_t resultCount)
+    : thread_([this, text = std::move(cipherText), w = std::move(words), resultCount](std::stop_token stop) {
+        yieldToTheWindows();
+        Trace trace(*this);
+        BreakOutcome outcome;
+        std::string error;
+        try {
+          outcome = breakCipher(text, w, resultCount, &trace, std::move(stop));
+        } catch (const std::exception& e) {
+          error = e.what();
+        }
+        publish([&](View& v) {
+          v.finished = true;
+          v.outcome = std::move(outcome);
+          v.error = std::move(error);
+        });
+      }) {}
+
+BreakRun::~BreakRun() { stop(); }
+
+void BreakRun::stop() {
+  if (!thread_.joinable()) return;
+  thread_.request_stop();
+  thread_.join();
+}
+
+std::optional<BreakRun::View> BreakRun::changes() {
+  const std::lock_guard lock(mutex_);
+  if (version_ == seen_) return std::nullopt;
+  seen_ = version_;
+  if (!view_.finished) return view_;
+  View last = std::move(view_);
+  view_ = View{};  // nothing left to move a second time
+  view_.finished = true;
+  return last;
+}
+
+}  // namespace zw

@@ -1,0 +1,43 @@
+// What the analysis window may do with the main window's cylinder, and
+// nothing more: read two fields, show a key on the cylinder for a frame, and
+// write a key into the fields and decode with it there. The main window
+// implements it with a private adapter; whatever it does to the fields or the
+// disks runs on the main window's thread, as its own handlers do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+class CylinderPort {
+public:
+  virtual ~CylinderPort() = default;
+
+  // The text of Geheimnachricht, UTF-8, as it stands.
+  virtual std::string secretMessage() const = 0;
+
+  // The disk order the cylinder is drawn with: the field's, or the default
+  // order while the field holds no usable order.
+  virtual std::string diskOrder() const = 0;
+
+  // One frame of the cylinder drawn with `order` (a usable disk order) and
+  // `shiftCode` (as encoding takes it, 1..25), with `line` (up to 25 letters
+  // A..Z) standing in the reading row from column 0 on. The fields stay as
+  // they are. Nothing happens while a handler of the main window runs, and a
+  // handler that starts ends the showing: its frames are the fields' again.
+  virtual void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) = 0;
+
+  // The frames are drawn from the fields again.
+  virtual void endShowing() = 0;
+
+  // Soon after the call returns, as a handler of the main window, once none
+  // of its handlers runs (a run in progress is stopped as Abbruch stops it): writes `order` (unless it is
+  // empty), `shiftCode` (as decoding takes it, -1..-25) and `secretLine` into
+  // their fields, each as one edit Ctrl+Z takes back, and runs "Nachricht
+  // dekodieren", animated at the speed the window is set to.
+  virtual void decode(const std::string& order, std::int32_t shiftCode, const std::string& secretLine) = 0;
+};
+
+}  // namespace zw

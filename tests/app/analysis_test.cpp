@@ -1,0 +1,233 @@
+// The analysis window wired to the real main window: opening it, a break
+// from start to the key decoded in the main window, stopping and closing in
+// mid-search, a message too short, the rows of a line, and the key the
+// analysis window shows on the cylinder.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <cstdio>
+#include <functional>
+
+#include "app/analysis_window.h"
+#include "model/line_coder.h"
+#include "tests/app/window_fixture.h"
+
+namespace {
+
+// German prose of five lines and more (125 letters and more), and a key.
+constexpr char kProse[] =
+    "Als ich entführt wurde, begannen meine Eltern aktiv zu werden. Sie vermieteten mein Zimmer. "
+    "Was ist denn aber für ein Unterschied, ob die Weiber geradezu den Staat regieren, oder ob die, "
+    "welche ihn regieren, sich von den Weibern beherrschen lassen?";
+constexpr char kOrder[] = "YNXWSZJGFQRDVMTOHUPLEKICB";
+constexpr std::int32_t kCode = 10;
+
+std::string cipherOf(std::string_view plain) { return zw::codeText(kOrder, kCode, zw::Mode::encode, plain); }
+
+class AnalysisTest : public WindowTest {
+public:  // the cases' tables reach into it
+  void SetUp() override {
+    WindowTest::SetUp();
+    attachAnalysisWindow(*window, false);
+  }
+
+  // F9 in the main window, as the user opens it.
+  // Its shortcuts, as every window's, act while it is the active window.
+  AnalysisWindow* open() {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    analysis = analysisWindow();
+    if (analysis != nullptr) {
+      analysis->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(analysis));
+    }
+    return analysis;
+  }
+
+  static AnalysisWindow* analysisWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QLatin1String("analysisWindow")) return static_cast<AnalysisWindow*>(w);
+    }
+    return nullptr;
+  }
+
+  template <class W>
+  W* control(const char* name) const {
+    return child<W>(*analysis, name);
+  }
+
+  void startBreak(const std::string& cipherText) {
+    control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(cipherText));
+    QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);
+  }
+
+  bool searching() const { return control<QPushButton>("stop")->isEnabled(); }
+
+  // Until the search has ended and the main window has done what it asked.
+  void waitForTheEnd() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 60'000));
+    QTest::qWait(50);  // a decode the break asked for runs a frame later at the latest
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+  }
+
+  QString status() const { return control<QLabel>("status")->text(); }
+
+  AnalysisWindow* analysis = nullptr;
+};
+
+TEST_F(AnalysisTest, F9OpensItWithTheCipherTextFocusedAndTheMainWindowAsItWas) {
+  const QString order = ui->diskOrder->text();
+  ASSERT_EQ(analysisWindow(), nullptr);
+  ASSERT_NE(open(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == control<QWidget>("cipherText"); }));
+  EXPECT_EQ(ui->diskOrder->text(), order);
+  EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
+  // A second F9 brings back the same window.
+  QTest::keyClick(window.get(), Qt::Key_F9);
+  EXPECT_EQ(analysisWindow(), analysis);
+}
+
+// The whole way: the cipher text broken, the key in the main window's fields as
+// edits Ctrl+Z takes back, the first line decoded there, the message in the
+// analysis window.
+TEST_F(AnalysisTest, ABreakPutsTheKeyIntoTheMainWindowAndDecodesThere) {
+  ASSERT_NE(open(), nullptr);
+  const std::string cipher = cipherOf(kProse);
+  startBreak(cipher);
+  EXPECT_TRUE(searching());
+  waitForTheEnd();
+
+  EXPECT_EQ(ui->diskOrder->text(), kOrder);
+  EXPECT_EQ(ui->shiftCode->text(), QString::number(-kCode));
+  EXPECT_EQ(ui->secretMessage->text(), QString::fromStdString(cipher.substr(0, 25)));
+  EXPECT_EQ(ui->plainMessage->text(), "ALSICHENTFHRTWURDEBEGANNE");
+  EXPECT_EQ(state.entryRow, cipher.substr(0, 25));
+  const QString message = control<QPlainTextEdit>("message")->toPlainText();
+  EXPECT_TRUE(message.startsWith("ALSICHENTFHRTWURDEBEGANNE\nNMEINEELTERNAKTIVZUWERDEN\n")) << message.toStdString();
+  EXPECT_EQ(control<QProgressBar>("progress")->value(), control<QProgressBar>("progress")->maximum());
+  EXPECT_GE(control<QTreeWidget>("leaders")->topLevelItemCount(), 1);
+  EXPECT_EQ(control<QTreeWidget>("leaders")->topLevelItem(0)->text(0), kOrder);
+
+  ui->diskOrder->setFocus();
+  QTest::keyClick(ui->diskOrder, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
+  ui->shiftCode->setFocus();
+  QTest::keyClick(ui->shiftCode, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ui->shiftCode->text(), "3");
+}
+
+// However the search is ended, the call returns at once, the search ends soon
+// after, and nothing of it reaches the main window's fields.
+TEST_F(AnalysisTest, StopEscapeAndClosingEitherWindowEndTheSearchAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(AnalysisTest&)> end;
+    bool analysisStays;
+  } cases[] = {
+      {"the stop button", [](AnalysisTest& t) { click(t.control<QPushButton>("stop")); }, true},
+      {"Escape", [](AnalysisTest& t) { QTest::keyClick(t.analysis, Qt::Key_Escape); }, true},
+      {"closing the analysis window", [](AnalysisTest& t) { t.analysis->close(); }, false},
+  };
+  const std::string cipher = cipherOf(std::string(kProse) + kProse + kProse);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(open(), nullptr);
+    startBreak(cipher);
+    ASSERT_TRUE(searching());
+    QElapsedTimer timer;
+    timer.start();
+    c.end(*this);
+    const double returned = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    EXPECT_FALSE(searching());
+    EXPECT_EQ(analysis->isVisible(), c.analysisStays);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, 10'000));
+    std::printf("%s: returned after %.1f ms, the search ended after %.1f ms\n", c.name, returned,
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    if (c.analysisStays) {
+      EXPECT_TRUE(status().contains("Angehalten")) << status().toStdString();
+    }
+    EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
+    EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
+  }
+}
+
+TEST_F(AnalysisTest, ClosingTheMainWindowClosesTheAnalysisWindowAndEndsTheSearch) {
+  ASSERT_NE(open(), nullptr);
+  startBreak(cipherOf(kProse));
+  ASSERT_TRUE(searching());
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(analysis->isVisible());
+  EXPECT_FALSE(searching());
+}
+
+// Too short, or nothing at all: said in plain words, with the letters counted.
+TEST_F(AnalysisTest, AMessageTooShortIsNamedWithItsLetters) {
+  ASSERT_NE(open(), nullptr);
+  const std::string letters = zw::codeText(kOrder, kCode, zw::Mode::encode, "Der Hase läuft über das Feld und weiter");
+  const QString count = QString::number(QString::fromStdString(letters).count(QRegularExpression("[A-Z]")));
+  startBreak(letters);
+  waitForTheEnd();
+  const QString notice = control<QLabel>("letterCount")->text();
+  EXPECT_TRUE(notice.startsWith("Zu kurz zum Brechen")) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(" " + count + " ")) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QString::number(zw::kLettersToBreakAlone))) << notice.toStdString();
+
+  startBreak("123 ÄÖÜ ß");
+  EXPECT_FALSE(searching());
+  EXPECT_TRUE(status().contains("keinen Buchstaben")) << status().toStdString();
+}
+
+// The rows of the main window's secret message or of a typed line, the most
+// readable first; the row chosen decodes in the main window.
+TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) {
+  const struct {
+    const char* typed;
+    const char* secret;
+  } cases[] = {
+      {"", "QELMVAJAZB"},            // the main window's, under its order
+      {"qelmvajazb", "XXXXXXXXXX"},  // typed here, in small letters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui->secretMessage->setText(c.secret);
+    ui->plainMessage->clear();
+    ASSERT_NE(open(), nullptr);
+    control<QLineEdit>("line")->setText(c.typed);
+    control<QTabWidget>("tabs")->setCurrentIndex(1);
+    auto* rows = control<QTreeWidget>("rows");
+    ASSERT_EQ(rows->topLevelItemCount(), 25);
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), "-3");
+    EXPECT_EQ(rows->topLevelItem(0)->text(1), "MATHEMATIK");
+    rows->setCurrentItem(rows->topLevelItem(0));
+    click(control<QPushButton>("decodeRow"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui->plainMessage->text() == "MATHEMATIK"; }, 10'000));
+    EXPECT_EQ(ui->shiftCode->text(), "-3");
+    EXPECT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
+    control<QTabWidget>("tabs")->setCurrentIndex(0);
+  }
+}
+
+// The key a search holds stands on the cylinder for a frame, the fields
+// untouched; the next run of the main window works with the fields' key again.
+TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
+  zw::CylinderPort& cylinder = window->cylinder();
+  const std::string line = "ALSICHENTFHRTWURDEBEGANNE";
+  cylinder.showKey(kOrder, kCode, line);
+  EXPECT_EQ(state.entryRow, line);
+  EXPECT_EQ(state.exitRow, cipherOf(line).substr(0, 25));
+  EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
+  EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
+  EXPECT_FALSE(ui->shiftCode->isUndoAvailable());
+
+  click(ui->encode);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+  EXPECT_EQ(state.entryRow.substr(0, 10), "MATHEMATIK");
+}
+
+}  // namespace

@@ -92,7 +92,8 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
       ui_(std::make_unique<Ui::MainWindow>()),
       state_(state),
       port_(std::make_unique<Port>(*this)),
-      drive_(*port_, state, hold) {
+      drive_(*port_, state, hold),
+      handlerQueue_([this] { return drive_.aborting(); }) {
   registerResources();
   ui_->setupUi(this);
   restCaptions_ = {ui_->encode->text(), ui_->decode->text()};
@@ -119,12 +120,14 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
     writeReadout();
   });
   connect(ui_->shuffle, &QPushButton::clicked, this, [this] { handle([this] { drive_.shuffle(); }); });
-  connect(ui_->encode, &QPushButton::clicked, this, [this] { handle([this] { drive_.run(zw::Mode::encode); }); });
-  connect(ui_->decode, &QPushButton::clicked, this, [this] { handle([this] { drive_.run(zw::Mode::decode); }); });
+  connect(ui_->encode, &QPushButton::clicked, this,
+          [this] { handleRunButton([this] { drive_.run(zw::Mode::encode); }); });
+  connect(ui_->decode, &QPushButton::clicked, this,
+          [this] { handleRunButton([this] { drive_.run(zw::Mode::decode); }); });
   connect(ui_->cylinderForward, &QPushButton::clicked, this,
-          [this] { handle([this] { drive_.turnCylinder(zw::Direction::up); }); });
+          [this] { handleRunButton([this] { drive_.turnCylinder(zw::Direction::up); }); });
   connect(ui_->cylinderBackward, &QPushButton::clicked, this,
-          [this] { handle([this] { drive_.turnCylinder(zw::Direction::down); }); });
+          [this] { handleRunButton([this] { drive_.turnCylinder(zw::Direction::down); }); });
   connect(ui_->apply, &QPushButton::clicked, this, [this] { handle([this] { drive_.apply(); }); });
 }
 
@@ -184,6 +187,17 @@ void MainWindow::handle(std::function<void()> handler) {
     closeRequested_ = false;
     close();
   }
+}
+
+// While a run goes on these buttons are its abort, which must not wait behind
+// the clicks in line: it is taken at once, and the clicks follow the run's end.
+void MainWindow::handleRunButton(std::function<void()> handler) {
+  if (closeRequested_) return;
+  if (drive_.abortRun()) {
+    writeReadout();
+    return;
+  }
+  handle(std::move(handler));
 }
 
 void MainWindow::guarded(const std::function<void()>& handler) {

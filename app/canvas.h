@@ -2,10 +2,15 @@
 // composes nothing itself; a paint the system asks for is handed to the window
 // through `systemPaint`; a frame the window composed is shown with `present`.
 // Frames come at the box's device pixel ratio and are drawn one to one.
+// While the keyboard is on it (F6, app/cylinder_keys.h) it marks the chosen
+// disk over the frame and asks for turns of it; otherwise it shows the frame
+// as composed, pixel for pixel.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+
+#include "turning/drive.h"
 
 class Canvas : public QWidget {
   Q_OBJECT
@@ -19,10 +24,14 @@ public:
   // Puts the source frame on the screen before returning; composes nothing.
   void present();
 
+  int chosenDisk() const { return chosen_; }  // the disk the keys turn, column 0..24
+
 signals:
   void systemPaint();  // the system wants a fresh frame; the window calls present or leaves the old one
   void pressed(int x, int y);
   void moved(int x, int y);
+  void turnRequested(int column, zw::Direction direction);  // Up or Down on the chosen disk
+  void chosenDiskChanged(int column);
 
 protected:
   bool event(QEvent* event) override;
@@ -30,8 +39,12 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   const QImage* frame_ = nullptr;
   bool fresh_ = false;
+  int chosen_ = 0;
 };

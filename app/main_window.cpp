@@ -15,6 +15,7 @@
 #endif
 
 #include "app/canvas.h"
+#include "app/cylinder_keys.h"
 #include "app/debug_readout.h"
 #include "app/error_box.h"
 #include "app/return_key.h"
@@ -112,6 +113,9 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   // Handlers may wait in line before they run (handle), so each takes its
   // arguments by value.
   connect(ui_->canvas, &Canvas::pressed, this, [this](int x, int y) { handle([this, x, y] { diskClicked(x, y); }); });
+  connect(ui_->canvas, &Canvas::turnRequested, this,
+          [this](int k, zw::Direction d) { handle([this, k, d] { drive_.turnDisk(k, d); }); });
+  installPaneKeys(this, ui_->canvas);
   // A pointer move only sets the pointer's shape: it never nests, so it need
   // not wait behind the clicks.
   connect(ui_->canvas, &Canvas::moved, this, [this](int x, int y) {

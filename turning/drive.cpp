@@ -86,8 +86,12 @@ void Drive::diskClicked(int x, int y, int width, int height) {
   const Geometry g = Geometry::forSize(width, height);
   const auto column = g.columnAt(x);
   if (!column) return;
-  const int v = std::max(speed(), kClickMinSpeed);
-  stepDisk(*column, y <= g.axle ? Direction::up : Direction::down, v, Stepper::click);
+  turnDisk(*column, y <= g.axle ? Direction::up : Direction::down);
+}
+
+void Drive::turnDisk(int k, Direction direction) {
+  if (k < 0 || k >= kDisks) return;
+  stepDisk(k, direction, std::max(speed(), kClickMinSpeed), Stepper::click);
 }
 
 bool Drive::pointerOverDisk(int x, int width) { return Geometry::forSize(width, 0).columnAt(x).has_value(); }

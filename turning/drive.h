@@ -21,8 +21,13 @@ class Drive {
 public:
   Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold);
 
-  // A press of any mouse button at (x, y) in a paint box of width x height.
+  // A press of any mouse button at (x, y) in a paint box of width x height:
+  // above the axle turns the disk under it up, below it down (turnDisk).
   void diskClicked(int x, int y, int width, int height);
+
+  // Turns disk column k (0..24) by one letter as a click on it does, at the
+  // speed field's speed, 4 at least; the keys on the cylinder come here too.
+  void turnDisk(int k, Direction direction);
 
   // True when the pointer at x lies over a disk: the hand, else the default pointer.
   static bool pointerOverDisk(int x, int width);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "app/cylinder_keys.h"
 #include "app/debug_readout.h"
 #include "app/error_box.h"
+#include "app/print_strips.h"
 #include "app/return_key.h"
 #include "app/speed_box.h"
 #include "app/startup.h"
@@ -116,6 +118,13 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   connect(ui_->canvas, &Canvas::turnRequested, this,
           [this](int k, zw::Direction d) { handle([this, k, d] { drive_.turnDisk(k, d); }); });
   installPaneKeys(this, ui_->canvas);
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] {
+    handle([this] {
+      const std::string typed = ui_->diskOrder->text().toStdString();
+      printStrips(this, zw::drawnDiskOrder(typed));
+    });
+  });
   // A pointer move only sets the pointer's shape: it never nests, so it need
   // not wait behind the clicks.
   connect(ui_->canvas, &Canvas::moved, this, [this](int x, int y) {

@@ -19,6 +19,8 @@ namespace zw {
   "       zidiriraz-text zeilen|rows [--reihenfolge|--order ORDER] [TEXT...]\n"        \
   "       zidiriraz-text brechen|break [--wort|--word WORD]... [--anzahl|--count N]\n" \
   "           [--verlauf|--trace] [TEXT...]\n"                                         \
+  "       zidiriraz-text streifen|strips [--reihenfolge|--order ORDER]\n"              \
+  "           [--papier|--paper a4|letter] [--ausgabe|--output FILE]\n"                \
   "       zidiriraz-text --help | --version\n"
 
 const std::string_view kUsage = ZW_SYNOPSIS "Try 'zidiriraz-text --help' for more information.\n";
@@ -45,6 +47,11 @@ const std::string_view kHelp = ZW_SYNOPSIS
     "                       kodieren took it, 1 to 25), the message decoded with\n"
     "                       them and an empty line; '?' in ORDER and '.' in the\n"
     "                       message where the text cannot settle a place\n"
+    "  streifen, strips     the 25 disks in the disk order as strips to cut out,\n"
+    "                       one page of PDF: each strip with its number, its disk\n"
+    "                       letter and its alphabet twice over, so that laid side\n"
+    "                       by side as printed a line reads a row of the cylinder;\n"
+    "                       cut along the solid lines, fold along the dashed one\n"
     "\n"
     "The text is the TEXT arguments, joined by blanks, or else standard input\n"
     "(UTF-8). Letters are upper-cased as the window's fields do it; only A to Z\n"
@@ -62,6 +69,11 @@ const std::string_view kHelp = ZW_SYNOPSIS
     "                       given more than once\n"
     "  --anzahl, --count N  for brechen: the N best results (default 1)\n"
     "  --verlauf, --trace   for brechen: how the search goes, on standard error\n"
+    "  --papier, --paper a4|letter\n"
+    "                       for streifen: the paper, A4 (default) or US Letter\n"
+    "  --ausgabe, --output FILE\n"
+    "                       for streifen: write the PDF to FILE, not to standard\n"
+    "                       output\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
     "\n"
@@ -73,8 +85,8 @@ const std::string_view kHelp = ZW_SYNOPSIS
 
 namespace {
 
-enum class Command { encode, decode, rows, breakCipher };
-enum class Option { diskOrder, shiftCode, word, count, trace };
+enum class Command { encode, decode, rows, breakCipher, strips };
+enum class Option { diskOrder, shiftCode, word, count, trace, paper, output };
 
 struct Name {
   std::string_view german;
@@ -88,7 +100,8 @@ struct ModeName {
 constexpr ModeName kModes[] = {{{"kodieren", "encode"}, Command::encode},
                                {{"dekodieren", "decode"}, Command::decode},
                                {{"zeilen", "rows"}, Command::rows},
-                               {{"brechen", "break"}, Command::breakCipher}};
+                               {{"brechen", "break"}, Command::breakCipher},
+                               {{"streifen", "strips"}, Command::strips}};
 
 struct OptionName {
   Name name;
@@ -99,7 +112,9 @@ constexpr OptionName kOptions[] = {{{"--reihenfolge", "--order"}, Option::diskOr
                                    {{"--kode", "--code"}, Option::shiftCode, true},
                                    {{"--wort", "--word"}, Option::word, true},
                                    {{"--anzahl", "--count"}, Option::count, true},
-                                   {{"--verlauf", "--trace"}, Option::trace, false}};
+                                   {{"--verlauf", "--trace"}, Option::trace, false},
+                                   {{"--papier", "--paper"}, Option::paper, true},
+                                   {{"--ausgabe", "--output"}, Option::output, true}};
 
 bool modeTakes(Command command, Option option) {
   switch (command) {
@@ -107,6 +122,7 @@ bool modeTakes(Command command, Option option) {
     case Command::decode: return option == Option::diskOrder || option == Option::shiftCode;
     case Command::rows: return option == Option::diskOrder;
     case Command::breakCipher: return option == Option::word || option == Option::count || option == Option::trace;
+    case Command::strips: return option == Option::diskOrder || option == Option::paper || option == Option::output;
   }
   return false;
 }
@@ -162,6 +178,17 @@ std::optional<std::size_t> positiveCount(std::string_view text) {
   return value;
 }
 
+std::optional<Paper> paperNamed(std::string_view name) {
+  const std::string lower = [&] {
+    std::string text(name);
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+  }();
+  if (lower == "a4") return Paper::a4;
+  if (lower == "letter") return Paper::letter;
+  return std::nullopt;
+}
+
 BadInput usageError(std::string message) { return {std::move(message), true}; }
 
 // What the loop over the arguments gathers, each value as typed.
@@ -172,6 +199,8 @@ struct Gathered {
   std::vector<std::string> words;
   std::string_view count = "1";
   bool trace = false;
+  std::string_view paper = "a4";
+  std::optional<std::string_view> output;
   struct GivenOption {
     std::string_view name;  // as typed, for a mode that does not take it
     Option option;
@@ -234,6 +263,8 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
       case Option::shiftCode: given.code = value; break;
       case Option::word: given.words.emplace_back(value); break;
       case Option::count: given.count = value; break;
+      case Option::paper: given.paper = value; break;
+      case Option::output: given.output = value; break;
       case Option::trace: break;
     }
   }
@@ -268,6 +299,14 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
   std::string diskOrder = upperCase(given.diskOrder);
   if (auto error = diskOrderError(diskOrder, given.diskOrder)) return BadInput{std::move(*error)};
   if (mode->command == Command::rows) return RowsJob{std::move(diskOrder), std::move(given.text)};
+  if (mode->command == Command::strips) {
+    if (given.text) return usageError(std::string(*given.mode) + " takes no text");
+    const auto paper = paperNamed(given.paper);
+    if (!paper) return BadInput{"paper '" + std::string(given.paper) + "': it is a4 or letter"};
+    if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};
+    return StripsJob{std::move(diskOrder), *paper,
+                     given.output ? std::optional<std::string>(*given.output) : std::nullopt};
+  }
 
   if (given.code == "auto") {
     if (mode->command != Command::decode) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/line_coder.h"
+#include "model/strips.h"
 
 namespace zw {
 
@@ -47,13 +48,20 @@ struct BreakJob {
   std::optional<std::string> text;
 };
 
+// streifen: the disks as cut-out strips, a page of PDF.
+struct StripsJob {
+  std::string diskOrder;
+  Paper paper = Paper::a4;
+  std::optional<std::string> outputFile;  // none: standard output
+};
+
 struct Help {};
 struct Version {};
 struct BadInput {
   std::string message;
   bool showUsage = false;  // for a command line that is wrong in form, not in a value
 };
-using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, Help, Version, BadInput>;
+using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, StripsJob, Help, Version, BadInput>;
 
 // `arguments` without the program's name.
 Invocation parseInvocation(std::span<const std::string_view> arguments);

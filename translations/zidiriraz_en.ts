@@ -79,5 +79,13 @@
         <source>Abbruch</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <source>Streifen</source>
+        <translation>Strips</translation>
+    </message>
+    <message>
+        <source>Streifen drucken</source>
+        <translation>Print strips</translation>
+    </message>
 </context>
 </TS>

@@ -16,17 +16,16 @@ struct Spelling {
 };
 
 inline constexpr Spelling kModeNames[] = {
-    {"kodieren", "encode"}, {"dekodieren", "decode"}, {"zeilen", "rows"}, {"brechen", "break"}};
+    {"kodieren", "encode"}, {"dekodieren", "decode"}, {"zeilen", "rows"}, {"brechen", "break"}, {"streifen", "strips"}};
 struct OptionSpelling {
   std::string_view german;
   std::string_view english;
   bool takesValue;
 };
-inline constexpr OptionSpelling kOptionNames[] = {{"--reihenfolge", "--order", true},
-                                                  {"--kode", "--code", true},
-                                                  {"--wort", "--word", true},
-                                                  {"--anzahl", "--count", true},
-                                                  {"--verlauf", "--trace", false}};
+inline constexpr OptionSpelling kOptionNames[] = {{"--reihenfolge", "--order", true}, {"--kode", "--code", true},
+                                                  {"--wort", "--word", true},         {"--anzahl", "--count", true},
+                                                  {"--verlauf", "--trace", false},    {"--papier", "--paper", true},
+                                                  {"--ausgabe", "--output", true}};
 
 // The mode word and the option names in English; values and text stay as they
 // are. The mode is the first word that is no option and no option's value.
@@ -73,6 +72,7 @@ inline std::string inEnglish(std::string message) {
   }
   for (const Spelling& mode : kModeNames) {
     replace("is not for " + std::string(mode.german), "is not for " + std::string(mode.english));
+    replace(std::string(mode.german) + " takes no text", std::string(mode.english) + " takes no text");
   }
   return message;
 }

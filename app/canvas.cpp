@@ -1,5 +1,6 @@
 #include "app/canvas.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,8 @@
 // No focus by Tab or by a click (a click must leave the speed field's focus
 // alone); F6 gives it the keyboard.
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  // Before anything asks for this box's interface, which Qt then keeps.
+  installCylinderAccessibility();
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -71,6 +74,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
   if (key.chosen != chosen_) {
     chosen_ = key.chosen;
     update();
+    describe();
     emit chosenDiskChanged(chosen_);
   }
   if (key.turn) emit turnRequested(chosen_, *key.turn);
@@ -85,4 +89,24 @@ void Canvas::focusInEvent(QFocusEvent* event) {
 void Canvas::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update();
+}
+
+void Canvas::setReadout(const CylinderReadout& readout) {
+  const bool runChanged = readout.running != readout_.running;
+  readout_ = readout;
+  describe();
+  if (runChanged && QAccessible::isActive()) {
+    QAccessible::State busy;
+    busy.busy = true;
+    QAccessibleStateChangeEvent event(this, busy);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// Only a changed text goes out, as an event for the screen reader to hear.
+void Canvas::describe() {
+  const QString name = cylinderName(readout_);
+  const QString description = cylinderDescription(readout_, chosen_);
+  if (accessibleName() != name) setAccessibleName(name);
+  if (accessibleDescription() != description) setAccessibleDescription(description);
 }

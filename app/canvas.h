@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/cylinder_accessibility.h"
 #include "turning/drive.h"
 
 class Canvas : public QWidget {
@@ -25,6 +26,10 @@ public:
   void present();
 
   int chosenDisk() const { return chosen_; }  // the disk the keys turn, column 0..24
+
+  // What the picture shows, for a screen reader (app/cylinder_accessibility.h).
+  void setReadout(const CylinderReadout& readout);
+  const CylinderReadout& readout() const { return readout_; }
 
 signals:
   void systemPaint();  // the system wants a fresh frame; the window calls present or leaves the old one
@@ -47,4 +52,7 @@ private:
   const QImage* frame_ = nullptr;
   bool fresh_ = false;
   int chosen_ = 0;
+  CylinderReadout readout_;
+
+  void describe();  // the accessible name and description from the readout
 };

@@ -267,10 +267,13 @@ void MainWindow::composeFrame(QImage& frame) {
   const std::string exitRowBefore = state_.exitRow;
   zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), state_, cache_);
   errors_.frameComposed();
-  if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore) {
-    ui_->canvas->setAccessibleDescription(
-        tr("Eingang %1, Ausgang %2")
-            .arg(QString::fromStdString(state_.entryRow), QString::fromStdString(state_.exitRow)));
+  if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore ||
+      ui_->canvas->readout().diskOrder.toStdString() != settings.diskOrder) {
+    CylinderReadout readout = ui_->canvas->readout();
+    readout.diskOrder = QString::fromStdString(std::string(settings.diskOrder));
+    readout.entryRow = QString::fromStdString(state_.entryRow);
+    readout.exitRow = QString::fromStdString(state_.exitRow);
+    ui_->canvas->setReadout(readout);
   }
 }
 
@@ -306,6 +309,9 @@ QPushButton* MainWindow::runButton(zw::Mode mode) const { return mode == zw::Mod
 
 void MainWindow::showRunning(zw::Mode mode, bool running) {
   runButton(mode)->setText(running ? tr("Abbruch") : restCaptions_[index(mode)]);
+  CylinderReadout readout = ui_->canvas->readout();
+  readout.running = running;
+  ui_->canvas->setReadout(readout);
 }
 
 void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *this); }

@@ -9,6 +9,7 @@
 #include "app/analysis_window.h"
 #include "app/main_window.h"
 #include "app/options.h"
+#include "app/scale_factor.h"
 #include "app/start_position.h"
 #include "app/startup.h"
 
@@ -34,8 +35,8 @@ int main(int argc, char* argv[]) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
-  keepScaleAtLeastOne();
   std::optional<StartupWatch> watch(std::in_place);
+  settleScaleFactor(argc, argv);
   QApplication app(argc, argv);
   watch.reset();
   if (const auto exitCode = checkCommandLine(QApplication::arguments())) return *exitCode;

@@ -17,8 +17,10 @@
 #endif
 
 #include "app/canvas.h"
+#include "app/cylinder_keys.h"
 #include "app/debug_readout.h"
 #include "app/error_box.h"
+#include "app/print_strips.h"
 #include "app/return_key.h"
 #include "app/speed_box.h"
 #include "app/startup.h"
@@ -122,7 +124,8 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
       state_(state),
       port_(std::make_unique<Port>(*this)),
       cylinder_(std::make_unique<Cylinder>(*this)),
-      drive_(*port_, state, hold) {
+      drive_(*port_, state, hold),
+      handlerQueue_([this] { return drive_.aborting(); }) {
   registerResources();
   ui_->setupUi(this);
   restCaptions_ = {ui_->encode->text(), ui_->decode->text()};
@@ -141,6 +144,16 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   // Handlers may wait in line before they run (handle), so each takes its
   // arguments by value.
   connect(ui_->canvas, &Canvas::pressed, this, [this](int x, int y) { handle([this, x, y] { diskClicked(x, y); }); });
+  connect(ui_->canvas, &Canvas::turnRequested, this,
+          [this](int k, zw::Direction d) { handle([this, k, d] { drive_.turnDisk(k, d); }); });
+  installPaneKeys(this, ui_->canvas);
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] {
+    handle([this] {
+      const std::string typed = ui_->diskOrder->text().toStdString();
+      printStrips(this, zw::drawnDiskOrder(typed));
+    });
+  });
   // A pointer move only sets the pointer's shape: it never nests, so it need
   // not wait behind the clicks.
   connect(ui_->canvas, &Canvas::moved, this, [this](int x, int y) {
@@ -149,12 +162,14 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
     writeReadout();
   });
   connect(ui_->shuffle, &QPushButton::clicked, this, [this] { handle([this] { drive_.shuffle(); }); });
-  connect(ui_->encode, &QPushButton::clicked, this, [this] { handle([this] { drive_.run(zw::Mode::encode); }); });
-  connect(ui_->decode, &QPushButton::clicked, this, [this] { handle([this] { drive_.run(zw::Mode::decode); }); });
+  connect(ui_->encode, &QPushButton::clicked, this,
+          [this] { handleRunButton([this] { drive_.run(zw::Mode::encode); }); });
+  connect(ui_->decode, &QPushButton::clicked, this,
+          [this] { handleRunButton([this] { drive_.run(zw::Mode::decode); }); });
   connect(ui_->cylinderForward, &QPushButton::clicked, this,
-          [this] { handle([this] { drive_.turnCylinder(zw::Direction::up); }); });
+          [this] { handleRunButton([this] { drive_.turnCylinder(zw::Direction::up); }); });
   connect(ui_->cylinderBackward, &QPushButton::clicked, this,
-          [this] { handle([this] { drive_.turnCylinder(zw::Direction::down); }); });
+          [this] { handleRunButton([this] { drive_.turnCylinder(zw::Direction::down); }); });
   connect(ui_->apply, &QPushButton::clicked, this, [this] { handle([this] { drive_.apply(); }); });
   // No control of the window takes F9; opening the analysis window needs no
   // handler, since it leaves the cylinder alone.
@@ -224,6 +239,17 @@ void MainWindow::handle(std::function<void()> handler) {
   }
 }
 
+// While a run goes on these buttons are its abort, which must not wait behind
+// the clicks in line: it is taken at once, and the clicks follow the run's end.
+void MainWindow::handleRunButton(std::function<void()> handler) {
+  if (closeRequested_) return;
+  if (drive_.abortRun()) {
+    writeReadout();
+    return;
+  }
+  handle(std::move(handler));
+}
+
 void MainWindow::guarded(const std::function<void()>& handler) {
   try {
     handler();
@@ -280,10 +306,13 @@ void MainWindow::composeFrame(QImage& frame) {
   const std::string exitRowBefore = state_.exitRow;
   zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), state_, cache_);
   errors_.frameComposed();
-  if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore) {
-    ui_->canvas->setAccessibleDescription(
-        tr("Eingang %1, Ausgang %2")
-            .arg(QString::fromStdString(state_.entryRow), QString::fromStdString(state_.exitRow)));
+  if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore ||
+      ui_->canvas->readout().diskOrder.toStdString() != settings.diskOrder) {
+    CylinderReadout readout = ui_->canvas->readout();
+    readout.diskOrder = QString::fromStdString(std::string(settings.diskOrder));
+    readout.entryRow = QString::fromStdString(state_.entryRow);
+    readout.exitRow = QString::fromStdString(state_.exitRow);
+    ui_->canvas->setReadout(readout);
   }
 }
 
@@ -353,6 +382,9 @@ QPushButton* MainWindow::runButton(zw::Mode mode) const { return mode == zw::Mod
 
 void MainWindow::showRunning(zw::Mode mode, bool running) {
   runButton(mode)->setText(running ? tr("Abbruch") : restCaptions_[index(mode)]);
+  CylinderReadout readout = ui_->canvas->readout();
+  readout.running = running;
+  ui_->canvas->setReadout(readout);
 }
 
 void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *this); }

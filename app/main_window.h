@@ -87,6 +87,7 @@ private:
   // window is closing, nothing new starts. When the outermost handler has
   // returned, a close requested meanwhile is carried out.
   void handle(std::function<void()> handler);
+  void handleRunButton(std::function<void()> handler);  // the four buttons that abort a run
   // The guard around every handler: an error ends the handler, and the error
   // policy says whether the box shows it.
   void guarded(const std::function<void()>& handler);

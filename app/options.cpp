@@ -35,6 +35,13 @@ struct CommandLine {
     parser.setApplicationDescription(
         QStringLiteral("Zidiriraz-Walze: a wheel cipher cylinder of 25 lettered disks in a window. A message of up\n"
                        "to 25 letters is set on the reading row and read off the row the shift code names.\n"
+                       "\n"
+                       "F6 takes the keyboard to the cylinder and back; there Left and Right choose a disk,\n"
+                       "Up and Down turn it as a click above or below the axle does. Ctrl+P prints the\n"
+                       "disks as strips to cut out (A4 or US Letter, on a printer or into a PDF file).\n"
+                       "QT_SCALE_FACTOR is taken between 1 and the largest factor at which the window fits\n"
+                       "the screen; what is no finite number counts as 1.\n"
+                       "\n"
                        "The manual page zidiriraz(1) tells more."));
     parser.addOption(help);
     parser.addOption(language);

@@ -8,7 +8,7 @@
 
 SpeedBox::SpeedBox(QWidget* parent) : QAbstractSpinBox(parent) { lineEdit()->setText(QString::number(zw::kMinSpeed)); }
 
-int SpeedBox::value() const { return zw::tryInteger(text().toStdString()).value_or(zw::kMinSpeed); }
+int SpeedBox::value() const { return zw::trySaturatingInteger(text().toStdString()).value_or(zw::kMinSpeed); }
 
 void SpeedBox::stepBy(int steps) {
   const long long target = static_cast<long long>(value()) + steps;

@@ -9,16 +9,6 @@
 
 void registerResources() { Q_INIT_RESOURCE(resources); }
 
-void keepScaleAtLeastOne() {
-  const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
-  bool number = false;
-  const double factor = asked.toDouble(&number);
-  if (!number || factor <= 0 || factor >= 1) return;  // Qt itself ignores what is no positive number
-  std::fprintf(stderr, "zidiriraz: QT_SCALE_FACTOR %s is below 1, which Qt's widgets cannot draw; taking 1\n",
-               asked.constData());
-  qputenv("QT_SCALE_FACTOR", "1");
-}
-
 bool loadTranslation(QTranslator& translator, const QString& language) {
   if (language == QStringLiteral("de")) return true;
   registerResources();

@@ -32,11 +32,6 @@ public:
   StartupWatch& operator=(const StartupWatch&) = delete;
 };
 
-// Qt's widgets paint every child at the wrong place below a scale factor of 1
-// (the control strip comes out black), so a QT_SCALE_FACTOR below 1 is taken as
-// 1, with a line on standard error that says so. Before QApplication.
-void keepScaleAtLeastOne();
-
 // The window's texts in `language` (one of kLanguages of app/options.h): the
 // layout and the code hold German, the default, so for German nothing is
 // loaded. False when the build carries no translation for the language.

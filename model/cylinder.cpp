@@ -41,9 +41,12 @@ bool usableDiskOrder(std::string_view text) {
   return text.size() == static_cast<std::size_t>(kDisks) && allDiskLetters(text);
 }
 
+std::string_view drawnDiskOrder(std::string_view diskOrderText) {
+  return usableDiskOrder(diskOrderText) ? diskOrderText : kDefaultDiskOrder;
+}
+
 FrameSettings frameSettings(std::string_view diskOrderText, std::string_view shiftCodeText) {
-  const std::string_view diskOrder = usableDiskOrder(diskOrderText) ? diskOrderText : kDefaultDiskOrder;
-  return {diskOrder, effectiveShift(integer(shiftCodeText))};
+  return {drawnDiskOrder(diskOrderText), effectiveShift(integer(shiftCodeText))};
 }
 
 bool flipsShiftCode(std::int32_t shiftCode, Mode mode) { return mode == Mode::encode ? shiftCode < 0 : shiftCode > 0; }

@@ -39,6 +39,10 @@ bool allDiskLetters(std::string_view text);
 // A disk order is usable when it is 25 characters long and allDiskLetters.
 bool usableDiskOrder(std::string_view text);
 
+// The disk order a frame draws with: the field's text, or kDefaultDiskOrder
+// while that is no usable order. The result may point into `diskOrderText`.
+std::string_view drawnDiskOrder(std::string_view diskOrderText);
+
 // What a frame takes from the fields: the disk order it draws with and the
 // effective shift.
 struct FrameSettings {

@@ -30,6 +30,11 @@ private:
 
 std::optional<std::int32_t> tryInteger(std::string_view text);
 
+// As tryInteger, but a whole number beyond 32 bits reads as the nearest 32-bit
+// value, -2147483648 or 2147483647, instead of as none: a field with a range
+// takes 99999999999999999999 as its upper end, not as an unreadable text.
+std::optional<std::int32_t> trySaturatingInteger(std::string_view text);
+
 // Throws ConversionError with "'<text>' is not a valid integer value".
 std::int32_t integer(std::string_view text);
 

@@ -17,6 +17,7 @@ namespace {
 constexpr Option kCodingOptions[] = {Option::diskOrder, Option::shiftCode};
 constexpr Option kRowsOptions[] = {Option::diskOrder};
 constexpr Option kBreakOptions[] = {Option::word, Option::count, Option::trace};
+constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
 
 constexpr ModeFacts kModeTable[] = {
     {{"kodieren", "encode"}, Command::encode, kCodingOptions, "encodes: one line for each line of 25 letters"},
@@ -43,6 +44,14 @@ constexpr ModeFacts kModeTable[] = {
      "kodieren took it, 1 to 25), the message decoded with\n"
      "them and an empty line; '?' in ORDER and CODE and '.'\n"
      "in the message where the text does not settle them"},
+    {{"streifen", "strips"},
+     Command::strips,
+     kStripsOptions,
+     "the 25 disks in the disk order as strips to cut out,\n"
+     "one page of PDF: each strip with its number, its disk\n"
+     "letter and its alphabet twice over, so that laid side\n"
+     "by side as printed a line reads a row of the cylinder;\n"
+     "cut along the solid lines, fold along the dashed one"},
 };
 
 constexpr OptionFacts kOptionTable[] = {
@@ -66,6 +75,12 @@ constexpr OptionFacts kOptionTable[] = {
      "given more than once, 64 different words at most"},
     {{"--anzahl", "--count"}, Option::count, "N", "for brechen: the N best results (default 1)"},
     {{"--verlauf", "--trace"}, Option::trace, "", "for brechen: how the search goes, on standard error"},
+    {{"--papier", "--paper"}, Option::paper, "a4|letter", "for streifen: the paper, A4 (default) or US Letter"},
+    {{"--ausgabe", "--output"},
+     Option::output,
+     "FILE",
+     "for streifen: write the PDF to FILE, not to standard\n"
+     "output"},
 };
 
 const OptionFacts& factsOf(Option option) {
@@ -171,6 +186,14 @@ std::optional<std::size_t> positiveCount(std::string_view text) {
   return value;
 }
 
+std::optional<Paper> paperNamed(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower == "a4") return Paper::a4;
+  if (lower == "letter") return Paper::letter;
+  return std::nullopt;
+}
+
 BadInput usageError(std::string message) { return {std::move(message), true}; }
 
 // What the loop over the arguments gathers, each value as typed.
@@ -181,6 +204,8 @@ struct Gathered {
   std::vector<std::string> words;
   std::string_view count = kDefaultCount;
   bool trace = false;
+  std::string_view paper = kDefaultPaper;
+  std::optional<std::string_view> output;
   struct GivenOption {
     std::string_view name;  // as typed, for a mode that does not take it
     Option option;
@@ -299,6 +324,8 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
       case Option::word: given.words.emplace_back(value); break;
       case Option::count: given.count = value; break;
       case Option::trace: break;
+      case Option::paper: given.paper = value; break;
+      case Option::output: given.output = value; break;
     }
   }
 
@@ -344,6 +371,14 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
   std::string diskOrder = upperCase(given.diskOrder);
   if (auto error = diskOrderError(diskOrder, given.diskOrder)) return BadInput{std::move(*error)};
   if (mode->command == Command::rows) return RowsJob{std::move(diskOrder), std::move(given.text)};
+  if (mode->command == Command::strips) {
+    if (given.text) return usageError(shortened(*given.mode) + " takes no text");
+    const auto paper = paperNamed(given.paper);
+    if (!paper) return BadInput{"paper '" + shortened(given.paper) + "': it is a4 or letter"};
+    if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};
+    return StripsJob{std::move(diskOrder), *paper,
+                     given.output ? std::optional<std::string>(*given.output) : std::nullopt};
+  }
 
   if (given.code == kAutomaticShiftCode) {
     if (mode->command != Command::decode) {

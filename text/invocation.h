@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/line_coder.h"
+#include "model/strips.h"
 
 namespace zw {
 
@@ -25,8 +26,8 @@ struct Names {
   std::string_view english;
 };
 
-enum class Command { encode, decode, rows, breakCipher };
-enum class Option { diskOrder, shiftCode, word, count, trace };
+enum class Command { encode, decode, rows, breakCipher, strips };
+enum class Option { diskOrder, shiftCode, word, count, trace, paper, output };
 
 struct OptionFacts {
   Names names;
@@ -48,6 +49,7 @@ extern const std::span<const OptionFacts> kOptions;
 inline constexpr std::string_view kDefaultShiftCode = "3";
 inline constexpr std::string_view kAutomaticShiftCode = "auto";
 inline constexpr std::string_view kDefaultCount = "1";
+inline constexpr std::string_view kDefaultPaper = "a4";
 
 enum class ExitStatus : int {
   done = 0,
@@ -84,13 +86,20 @@ struct BreakJob {
   std::optional<std::string> text;
 };
 
+// streifen: the disks as cut-out strips, a page of PDF.
+struct StripsJob {
+  std::string diskOrder;
+  Paper paper = Paper::a4;
+  std::optional<std::string> outputFile;  // none: standard output
+};
+
 struct Help {};
 struct Version {};
 struct BadInput {
   std::string message;
   bool showUsage = false;  // for a command line that is wrong in form, not in a value
 };
-using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, Help, Version, BadInput>;
+using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, StripsJob, Help, Version, BadInput>;
 
 // `arguments` without the program's name.
 Invocation parseInvocation(std::span<const std::string_view> arguments);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/invocation.h"
+#include "text/pdf.h"
 #include "text/reading.h"
 #include "text/stream.h"
 
@@ -89,6 +90,18 @@ int runJob(const zw::BreakJob& job) {
     case zw::BreakStatus::stopped: break;  // nothing here asks a break to stop
   }
   return status(zw::ExitStatus::streamFailed);
+}
+
+// The PDF goes to the file whole or the command fails: a page cut short
+// prints nothing useful, and the status must say so.
+int runJob(const zw::StripsJob& job) {
+  const std::string pdf = zw::pagePdf(zw::layOutStrips(job.diskOrder, job.paper));
+  if (!job.outputFile) return zw::write(stdout, pdf) ? 0 : reportStreamError("write standard output");
+  std::FILE* file = std::fopen(job.outputFile->c_str(), "wb");
+  if (file == nullptr) return reportStreamError(("open " + zw::shortened(*job.outputFile)).c_str());
+  const bool written = zw::write(file, pdf);
+  if (std::fclose(file) != 0 || !written) return reportStreamError(("write " + zw::shortened(*job.outputFile)).c_str());
+  return 0;
 }
 
 int runJob(const zw::Help&) { return zw::write(stdout, zw::help()) ? 0 : reportStreamError("write standard output"); }

@@ -199,6 +199,21 @@
     </message>
 </context>
 <context>
+    <name>Canvas</name>
+    <message>
+        <source>Walze, ein Lauf läuft</source>
+        <translation>Cylinder, a run is going</translation>
+    </message>
+    <message>
+        <source>Walze</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Scheibe %1 von %2 gewählt, Scheibe %3: Lesezeile %4, Ausgangszeile %5. Eingang %6, Ausgang %7</source>
+        <translation>Disk %1 of %2 chosen, disk %3: reading row %4, exit row %5. Input %6, output %7</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Walze</source>
@@ -269,12 +284,16 @@
         <translation>Output</translation>
     </message>
     <message>
-        <source>Eingang %1, Ausgang %2</source>
-        <translation>Input %1, output %2</translation>
-    </message>
-    <message>
         <source>Abbruch</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Streifen</source>
+        <translation>Strips</translation>
+    </message>
+    <message>
+        <source>Streifen drucken</source>
+        <translation>Print strips</translation>
     </message>
 </context>
 </TS>

@@ -41,7 +41,7 @@ Drive::Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold)
 
 // --- The animated step --------------------------------------------------------
 
-void Drive::stepDisk(int k, Direction direction, int v) {
+void Drive::stepDisk(int k, Direction direction, int v, Stepper stepper) {
   const auto column = static_cast<std::size_t>(k);
   double& diskOffset = state_.turnOffsets[column];
   // A frame that fails must not leave the disk drawn half-turned for good.
@@ -61,8 +61,11 @@ void Drive::stepDisk(int k, Direction direction, int v) {
       // on from its own offset.
       window_.processEvents(hold_);
       // Closing cuts the animation short, however slow the speed is: the disk
-      // takes its letter at once, as if the last frame had been shown.
-      if (!within(next, direction) || window_.closing()) break;
+      // takes its letter at once, as if the last frame had been shown. So
+      // does an abort for the clicks nested in the run: the run must not wait
+      // for a tower of their animations to end.
+      const bool cutShort = window_.closing() || (stepper == Stepper::click && aborting());
+      if (!within(next, direction) || cutShort) break;
       offset = next;
     }
   }
@@ -83,19 +86,32 @@ void Drive::diskClicked(int x, int y, int width, int height) {
   const Geometry g = Geometry::forSize(width, height);
   const auto column = g.columnAt(x);
   if (!column) return;
-  const int v = std::max(speed(), kClickMinSpeed);
-  stepDisk(*column, y <= g.axle ? Direction::up : Direction::down, v);
+  turnDisk(*column, y <= g.axle ? Direction::up : Direction::down);
+}
+
+void Drive::turnDisk(int k, Direction direction) {
+  if (k < 0 || k >= kDisks) return;
+  stepDisk(k, direction, std::max(speed(), kClickMinSpeed), Stepper::click);
 }
 
 bool Drive::pointerOverDisk(int x, int width) { return Geometry::forSize(width, 0).columnAt(x).has_value(); }
 
 // --- Runs ---------------------------------------------------------------------
 
+bool Drive::abortRun() {
+  if (state_.ready && !runGoing_) return false;
+  state_.ready = true;  // the running run stops after its step
+  return true;
+}
+
+void Drive::readRows() {
+  const std::string diskOrder = window_.text(Field::diskOrder);
+  const FrameSettings settings = frameSettings(diskOrder, window_.text(Field::shiftCode));
+  state_.buildReadingRows(diskAlphabets(), settings.diskOrder, settings.shift);
+}
+
 void Drive::run(Mode mode) {
-  if (!state_.ready) {
-    state_.ready = true;  // the abort: the running run stops after its step
-    return;
-  }
+  if (abortRun()) return;
   const bool encode = mode == Mode::encode;
   const Field inputField = encode ? Field::plainMessage : Field::secretMessage;
   const Field outputField = encode ? Field::secretMessage : Field::plainMessage;
@@ -108,22 +124,29 @@ void Drive::run(Mode mode) {
   if (flipsShiftCode(code, mode)) window_.setText(Field::shiftCode, std::to_string(runShiftCode(code, mode)));
 
   window_.showRunning(mode, true);
+  runGoing_ = true;
   // However the run ends, by a failing frame too (the shift code stopped being
   // a number), the positions reached stay, but the window must not be left
   // waiting for an abort.
   const ScopeGuard end([this, mode] {
     window_.showRunning(mode, false);
     state_.ready = true;
+    runGoing_ = false;
   });
   const std::string message = runMessage(window_.text(inputField));
   if (!message.empty()) {
     window_.setText(inputField, message);
     state_.ready = false;
+    // The rows of the last frame drawn may be stale: a disk order typed since
+    // then shows only in the next frame. Compared with them, a column whose
+    // old letter matched would be skipped, and the message would not stand
+    // when the run ends.
+    readRows();
     bool aborted = false;
     for (std::size_t j = 0; j < message.size() && !aborted; ++j) {
       // entryRow is read afresh after every step: nested clicks and shuffles count.
       while (!aborted && (j >= state_.entryRow.size() || state_.entryRow[j] != message[j])) {
-        stepDisk(static_cast<int>(j), Direction::up, v);
+        stepDisk(static_cast<int>(j), Direction::up, v, Stepper::run);
         // A close request ends the run as an abort would.
         aborted = state_.ready || window_.closing();
       }
@@ -141,10 +164,7 @@ void Drive::run(Mode mode) {
 // --- Whole-cylinder turns -------------------------------------------------------
 
 void Drive::turnCylinder(Direction direction) {
-  if (!state_.ready) {
-    state_.ready = true;  // aborts the run in progress; the cylinder stays
-    return;
-  }
+  if (abortRun()) return;  // the cylinder stays
   state_.ready = false;
   const ScopeGuard end([this] { state_.ready = true; });
   const int step = direction == Direction::up ? 1 : -1;

@@ -6,10 +6,12 @@
 
 namespace zw {
 
+HandlerQueue::HandlerQueue(std::function<bool()> holdLine) : holdLine_(std::move(holdLine)) {}
+
 void HandlerQueue::submit(Handler handler) {
   // A handler arriving while others wait joins the end of the line, even when
   // the depth would allow it, so that nothing overtakes what came first.
-  if (depth_ >= kMaxDepth || !waiting_.empty()) {
+  if (depth_ >= kMaxDepth || !waiting_.empty() || holdLine_()) {
     waiting_.push_back(std::move(handler));
     // Below a running handler, a level will return and work off the line. At
     // depth 0 none will: an error has carried every level away before the
@@ -26,7 +28,7 @@ void HandlerQueue::submit(Handler handler) {
   // submit, so working off the line never recurses. An error leaves here at
   // once, for the caller, with the rest of the line kept in order: the next
   // level down to return, or the next submit at depth 0, goes on with it.
-  while (!waiting_.empty() && depth_ < kMaxDepth) {
+  while (!waiting_.empty() && depth_ < kMaxDepth && !holdLine_()) {
     Handler next = std::move(waiting_.front());
     waiting_.pop_front();
     run(next);

@@ -21,6 +21,10 @@ public:
   // 30 frames a level, never comes near its end.
   static constexpr int kMaxDepth = 32;
 
+  // While `holdLine` answers true, every handler that arrives waits in line,
+  // and the line is not worked off: what runs now comes to its end first.
+  explicit HandlerQueue(std::function<bool()> holdLine = [] { return false; });
+
   // Runs `handler` now, nested in whatever runs, when the depth allows and no
   // earlier handler is waiting; otherwise it waits its turn. A handler that
   // must wait is stored, so it must own what it uses (capture by value).
@@ -37,6 +41,7 @@ public:
 private:
   void run(const Handler& handler);
 
+  std::function<bool()> holdLine_;
   int depth_ = 0;
   std::deque<Handler> waiting_;
 };

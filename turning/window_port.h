@@ -32,7 +32,8 @@ public:
   // then ends after the frame it shows, so that the window can close at once.
   virtual bool closing() const = 0;
 
-  // The speed field's value: its text as a whole number, 0 when it is none.
+  // The speed field's value: its text as a whole number, 0 when it is none,
+  // -2147483648 or 2147483647 when it lies beyond 32 bits.
   virtual int speed() const = 0;
 
   virtual std::string text(Field field) const = 0;  // UTF-8

@@ -6,19 +6,6 @@
 
 namespace {
 
-// Counts the frames the paint box puts on the screen.
-class FrameCounter : public QObject {
-public:
-  explicit FrameCounter(QWidget* canvas) { canvas->installEventFilter(this); }
-  int frames = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++frames;
-    return false;
-  }
-};
-
 // An auto-clicker with many fingers: zero-interval timers that each click once
 // whenever messages are processed, as clicks from the window system arrive.
 // A timer never fires inside its own click, but the others do, so the clicks
@@ -211,6 +198,43 @@ TEST_F(CloseTest, CloseWithAnOpenErrorBoxClosesTheBoxFirst) {
   EXPECT_TRUE(boxWasOpen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(window->isVisible());
+}
+
+// Stop during a run at speed 10, behind a hundred disk clicks that nest up to
+// the bound and wait in line beyond it: it is taken at once, the nested clicks
+// take their letters (a frame at rest each), the run's step finishes (up to
+// twelve frames) and the run ends. Waiting its turn it took hundreds of
+// frames. The clicks all happen after all, in their order.
+TEST_F(CloseTest, StopActsAtOnceBehindAHundredWaitingClicks) {
+  spinText("10");
+  ui->secretMessage->setText("EARLIER");
+  constexpr int kClicks = 100;
+  AutoClicker clicker(ui->canvas, kClicks, [](int) { return QPoint(layout::columnMiddle(20), layout::kTop); });
+  FrameCounter counter(ui->canvas);
+  int stoppedAt = -1;
+  int endedBy = -1;  // the first frame after the run's end
+  QTimer stop;
+  stop.setInterval(0);
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    if (!clicker.done() || stoppedAt >= 0) return;
+    stoppedAt = counter.frames;
+    click(ui->encode);
+  });
+  counter.onFrame = [&] {
+    if (stoppedAt >= 0 && endedBy < 0 && ui->encode->text() == "Nachricht kodieren") endedBy = counter.frames;
+  };
+  stop.start();
+  click(ui->encode);  // the clicks nest in the run, and those in line run before this returns
+
+  ASSERT_GE(stoppedAt, 0);
+  ASSERT_GE(endedBy, 0);
+  EXPECT_LE(endedBy - stoppedAt, zw::HandlerQueue::kMaxDepth + 12 + 2);
+  EXPECT_EQ(state.positions[0], 1);  // Stop came during the first step
+  EXPECT_EQ(ui->secretMessage->text(), "EARLIER");
+  EXPECT_TRUE(state.ready);
+  EXPECT_TRUE(clicker.done());
+  EXPECT_EQ(state.positions[20], kClicks % 26);  // every click, none twice
+  EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
 }
 
 }  // namespace

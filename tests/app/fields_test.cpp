@@ -89,14 +89,14 @@ TEST_P(SpeedBoxTest, ReadsAsTypedAndClampsOnLeaving) {
   EXPECT_EQ(field->value(), testCase.readsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpeedBoxTest,
-                         testing::Values(SpeedBoxCase{"AboveTheRange", "15", 15, "10", 10},
-                                         SpeedBoxCase{"BelowTheRange", "-3", -3, "0", 0},
-                                         SpeedBoxCase{"InTheRange", "7", 7, "7", 7},
-                                         SpeedBoxCase{"NotANumber", "abc", 0, "abc", 0},
-                                         SpeedBoxCase{"Hex", "$A", 10, "$A", 10},
-                                         SpeedBoxCase{"TooLargeForThirtyTwoBits", "99999999999", 0, "99999999999", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpeedBoxTest,
+    testing::Values(SpeedBoxCase{"AboveTheRange", "15", 15, "10", 10}, SpeedBoxCase{"BelowTheRange", "-3", -3, "0", 0},
+                    SpeedBoxCase{"InTheRange", "7", 7, "7", 7}, SpeedBoxCase{"NotANumber", "abc", 0, "abc", 0},
+                    SpeedBoxCase{"Hex", "$A", 10, "$A", 10},
+                    SpeedBoxCase{"TooLargeForThirtyTwoBits", "99999999999999999999", INT32_MAX, "10", 10},
+                    SpeedBoxCase{"TooSmallForThirtyTwoBits", "-99999999999", INT32_MIN, "0", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldsTest, SpeedBoxAlsoClampsWhenAButtonIsClicked) {
   SpeedBox* field = ui->speed;

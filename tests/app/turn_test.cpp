@@ -27,6 +27,21 @@ TEST_F(TurnTest, EncodeAndDecodeMathematik) {
   EXPECT_TRUE(state.ready);
 }
 
+// As a new user tries it: a disk order typed, not yet drawn, and a new message.
+TEST_F(TurnTest, ARunTakesTheDiskOrderAsTypedBeforeItsFirstFrame) {
+  click(ui->encode);
+  ASSERT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
+  ui->diskOrder->setFocus();
+  ui->diskOrder->selectAll();
+  typeText(ui->diskOrder, "ZYXWVUTSRQPONMLKJIHGFEDCB");
+  ui->plainMessage->setFocus();
+  ui->plainMessage->selectAll();
+  typeText(ui->plainMessage, "MATH");
+  click(ui->encode);
+  EXPECT_EQ(QString::fromStdString(state.entryRow.substr(0, 4)), "MATH");
+  EXPECT_EQ(ui->secretMessage->text(), "OPOR");
+}
+
 TEST_F(TurnTest, AnAbortClickBeforeTheRunEndsItAfterTheFirstStep) {
   spinText("10");
   ui->secretMessage->setText("EARLIER");

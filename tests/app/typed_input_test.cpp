@@ -42,6 +42,19 @@ TEST_F(TypedInputTest, AHugeTypedSpeedTurnsDisksAndLeavesTheButtonsAlive) {
   EXPECT_TRUE(state.ready);
 }
 
+// A typed speed beyond the range is taken as the range's end, however many
+// digits it has: a click steps at speed 10, in 11 frames of motion and one at rest.
+TEST_F(TypedInputTest, ATypedSpeedBeyondTheRangeIsTakenAsItsEnd) {
+  for (const char* typed : {"2147483647", "99999999999999999999", "$7FFFFFFFFFFF"}) {
+    SCOPED_TRACE(typed);
+    spinText(typed);
+    FrameCounter counter(ui->canvas);
+    click(ui->canvas, {layout::columnMiddle(2), layout::kTop});
+    EXPECT_EQ(counter.frames, 12);
+    EXPECT_EQ(ui->speed->findChild<QLineEdit*>()->text(), typed);  // still the field's to clamp
+  }
+}
+
 // A frame draws the default order while the field holds no usable one, but
 // leaves the field as typed; the repairing buttons can be taken back.
 TEST_F(TypedInputTest, AHalfTypedDiskOrderSurvivesTheFramesAndARepairCanBeUndone) {

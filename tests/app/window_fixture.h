@@ -49,6 +49,23 @@ inline void emptyField(QLineEdit* field) {
   QTest::keyClick(field, Qt::Key_Delete);
 }
 
+// Counts the frames the paint box puts on the screen; `onFrame` hears each.
+class FrameCounter : public QObject {
+public:
+  explicit FrameCounter(QWidget* canvas) { canvas->installEventFilter(this); }
+  int frames = 0;
+  std::function<void()> onFrame = [] {};
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++frames;
+      onFrame();
+    }
+    return false;
+  }
+};
+
 class WindowTest : public testing::Test {
 protected:
   void SetUp() override {

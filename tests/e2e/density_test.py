@@ -175,13 +175,35 @@ class DensityTest(unittest.TestCase):
                 self.assertEqual(pixel(column["column"], column["edge"] + 4, screenshot), NAVY)
                 self.assertIn("QT_SCALE_FACTOR", p.stderr_output())
 
-    def test_too_large_window_starts_top_left(self):
-        # 1280 x 1024: at 1 the window is centred, at 2 it is larger than the screen.
-        for scale, expected in (("1", (145, 176)), ("2", (0, 0))):
+    def test_a_window_too_large_takes_the_largest_factor_that_fits(self):
+        # The factor is brought into 1 .. the largest at which the window, with
+        # room for a title bar, fits the screen; one line says so. Where even 1
+        # is too large, the window starts at the screen's top-left corner.
+        for scale, screen, factor, position in (("1", (1280, 1024), "1", (145, 176)),
+                                                ("1.5", (1366, 768), "1.1", None),
+                                                ("1e9", (1366, 768), "1.1", None),
+                                                ("2", (800, 600), "1", (0, 0))):
+            with self.subTest(scale=scale, screen=screen):
+                p = self.program(scale, *screen)
+                found = wait_for(lambda: p.position(self.device_size(factor)), 60, f"the main window at {factor}")
+                if position is not None:
+                    self.assertEqual(found, position)
+                lines = [line for line in p.stderr_output().splitlines() if "QT_SCALE_FACTOR" in line]
+                if scale == factor:
+                    self.assertEqual(lines, [])
+                else:
+                    self.assertEqual(len(lines), 1, p.stderr_output())
+                    self.assertIn(f"taking {factor}", lines[0])
+
+    def test_factors_that_are_no_usable_number_give_the_window_at_one(self):
+        # Qt left no window at 0 and a black one of 65376 x 65376 at -1.
+        for scale in ("0", "0.0", "-1", "inf", "nan"):
             with self.subTest(scale=scale):
-                p = self.program(scale, 1280, 1024)
-                position = wait_for(lambda: p.position(self.device_size(scale)), 60, "the main window")
-                self.assertEqual(position, expected)
+                p = self.program(scale, 1366, 768)
+                wait_for(lambda: p.position(self.device_size("1")), 60, "the main window at 1")
+                lines = [line for line in p.stderr_output().splitlines() if "QT_SCALE_FACTOR" in line]
+                self.assertEqual(len(lines), 1, p.stderr_output())
+                self.assertIn("taking 1", lines[0])
 
 
 def main() -> None:

@@ -50,5 +50,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerFails,
                                          "2147483648", "-2147483649", "99999999999999999999", "$100000000",
                                          "0x1FFFFFFFF", "abc", "ä", "٣" /* a digit of another script */));
 
+// A field with a range reads a number too large for 32 bits as the nearest
+// 32-bit value; what is no number stays none, and every other value is read
+// as tryInteger reads it.
+TEST(SaturatingInteger, ReadsNumbersBeyondThirtyTwoBitsAsTheirNearestValue) {
+  const Parsed beyond[] = {{"2147483648", INT32_MAX},
+                           {"99999999999999999999", INT32_MAX},
+                           {"-2147483649", INT32_MIN},
+                           {" -99999999999999999999", INT32_MIN},
+                           {"+000099999999999", INT32_MAX},
+                           {"$100000000", INT32_MAX},
+                           {"0x1FFFFFFFFFFFFFFFFFFF", INT32_MAX}};
+  for (const auto& [text, value] : beyond) EXPECT_EQ(trySaturatingInteger(text), value) << text;
+  for (const char* text : {"3", "-3", "$FFFFFFFF", "2147483647", "-2147483648", " 10"}) {
+    EXPECT_EQ(trySaturatingInteger(text), tryInteger(text)) << text;
+  }
+  for (const char* text : {"", "99999999999999999999x", "1e30", "--9", "$", "9 9"}) {
+    EXPECT_EQ(trySaturatingInteger(text), std::nullopt) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zw

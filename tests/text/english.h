@@ -60,6 +60,7 @@ inline std::string inEnglish(std::string message) {
   }
   for (const zw::ModeFacts& mode : kModes) {
     replace("is not for " + std::string(mode.names.german), "is not for " + std::string(mode.names.english));
+    replace(std::string(mode.names.german) + " takes no text", std::string(mode.names.english) + " takes no text");
   }
   return message;
 }

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Errors: exit status 2, nothing on standard output, the message on standard error.
 
-constexpr const char* kModes = "kodieren (encode), dekodieren (decode), zeilen (rows) or brechen (break)";
+constexpr const char* kModes =
+    "kodieren (encode), dekodieren (decode), zeilen (rows), brechen (break) or streifen (strips)";
 
 struct ErrorCase {
   const char* name;
@@ -179,6 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dekodieren", "--kode", "$100000000"},
                   "'$100000000' is not a valid integer value.",
                   false},
+        ErrorCase{
+            "StripsOnPaperOfNoKnownSize", {"streifen", "--papier", "a5"}, "paper 'a5': it is a4 or letter", false},
+        ErrorCase{"StripsTakeNoText", {"streifen", "MATHEMATIK"}, "streifen takes no text", true},
+        ErrorCase{"StripsTakeNoShiftCode", {"streifen", "--kode", "3"}, "option '--kode' is not for streifen", true},
+        ErrorCase{"StripsOfABrokenDiskOrder",
+                  {"streifen", "--reihenfolge", "BCD"},
+                  "disk order 'BCD': 3 letters, but the cylinder has 25 disks",
+                  false},
+        ErrorCase{"StripsToAFileWithoutAName", {"streifen", "--ausgabe="}, "output file: the name is empty", false},
+        ErrorCase{
+            "PaperIsOnlyForStrips", {"kodieren", "--papier", "a4"}, "option '--papier' is not for kodieren", true},
         ErrorCase{"NoMode", {}, "no mode given; it is " + std::string(kModes), true},
         ErrorCase{"UnknownMode",
                   {"verschluesseln", "MATHEMATIK"},

@@ -245,5 +245,30 @@ TEST(HandlerQueue, DroppingDiscardsOnlyTheWaiting) {
   }
 }
 
+// An abort holds the line: a level that returns meanwhile leaves the waiting
+// to wait, and so does every new arrival, until the held-up handler (the run)
+// has returned; then the line is worked off in arrival order.
+TEST(HandlerQueue, AHeldLineWaitsForTheRunningHandlerToReturn) {
+  bool held = false;
+  HandlerQueue v([&] { return held; });
+  std::vector<std::string> log;
+  v.submit([&] {
+    log.push_back("run starts");
+    v.submit([&] {
+      log.push_back("click 1 starts");
+      held = true;  // the abort, while click 1 is nested in the run
+      v.submit([&] { log.push_back("click 2"); });
+      log.push_back("click 1 ends");
+    });
+    v.submit([&] { log.push_back("click 3"); });
+    log.push_back("run ends");
+    held = false;
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"run starts", "click 1 starts", "click 1 ends", "run ends", "click 2",
+                                           "click 3"}));
+  EXPECT_EQ(v.depth(), 0);
+  EXPECT_TRUE(runsAtOnce(v));
+}
+
 }  // namespace
 }  // namespace zw

@@ -190,6 +190,29 @@ TEST(RunWithoutFrame, ARunBeforeAnyFrameStepsUntilAFrameShowsTheLetter) {
   EXPECT_EQ(f.fields[Field::secretMessage], "I");
 }
 
+// A disk order typed after the last frame: the run reads the rows with it
+// before its first comparison, so the message stands at the end and the
+// secret is this message's. Compared with the old rows, the columns whose old
+// letter matched (the M and A of MATHEMATIK) were skipped and nothing written.
+TEST_F(Run, ARunReadsTheDiskOrderAsItStandsBeforeItsFirstComparison) {
+  window.fields[Field::plainMessage] = "MATHEMATIK";
+  drive.run(Mode::encode);
+  ASSERT_EQ(window.fields[Field::secretMessage], "QELMVAJAZB");
+  const auto before = state.positions;
+  window.fields[Field::diskOrder] = "ZYXWVUTSRQPONMLKJIHGFEDCB";
+  window.fields[Field::plainMessage] = "MATH";
+  window.frames.clear();
+
+  drive.run(Mode::encode);
+  EXPECT_EQ(state.entryRow.substr(0, 4), "MATH");
+  EXPECT_EQ(window.fields[Field::secretMessage], "OPOR");
+  // No frame of its own for the reading: one frame a step, and the closing one.
+  std::size_t steps = 0;
+  for (std::size_t k = 0; k < 4; ++k) steps += static_cast<std::size_t>((state.positions[k] - before[k] + 26) % 26);
+  EXPECT_EQ(steps, 5u + 0u + 12u + 1u);
+  EXPECT_EQ(window.frames.size(), steps + 1);
+}
+
 // --- Aborts ---------------------------------------------------------------------
 
 TEST(RunTable, AnyOfTheFourButtonsAbortsAfterTheCurrentStep) {
@@ -235,6 +258,37 @@ TEST_F(Run, ClosingEndsTheRunAsAnAbortWould) {
   EXPECT_EQ(state.positions[0], 2);
   EXPECT_EQ(window.fields[Field::secretMessage], "EARLIER");
   EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
+  EXPECT_TRUE(state.ready);
+  EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
+}
+
+// Stop behind a click nested in the run's step: the click takes its letter
+// after the frame it shows, so the run need not wait for its animation; the
+// run's own step finishes as before. A further press of a run button while
+// the run ends starts nothing.
+TEST_F(Run, AnAbortEndsTheClickStepsNestedInTheRunAtOnce) {
+  window.speedValue = 10;  // twelve frames a step, the click's too
+  window.fields[Field::plainMessage] = "MATHEMATIK";
+  window.fields[Field::secretMessage] = "EARLIER";
+  window.atFrame(1, [&] { clickColumn(20, Direction::up); });  // its frames start at 2
+  window.atFrame(3, [&] { EXPECT_TRUE(drive.abortRun()); });
+  window.atFrame(6, [&] {
+    EXPECT_TRUE(drive.aborting());
+    EXPECT_TRUE(drive.abortRun());  // taken, and nothing more
+    drive.run(Mode::decode);
+  });
+  drive.run(Mode::encode);
+
+  // The click: frames 2 and 3, then its frame at rest; the run's step: its
+  // first frame, eleven more; the closing frame.
+  EXPECT_EQ(window.frames.size(), 3u + 1u + 11u + 1u);
+  EXPECT_EQ(state.positions[20], 1);
+  EXPECT_EQ(state.positions[0], 1);
+  EXPECT_EQ(window.fields[Field::secretMessage], "EARLIER");
+  EXPECT_EQ(window.runningShown[Mode::encode], (Shown{true, false}));
+  EXPECT_TRUE(window.runningShown[Mode::decode].empty());
+  EXPECT_FALSE(drive.aborting());
+  EXPECT_FALSE(drive.abortRun());  // no run goes on: the next press starts one
   EXPECT_TRUE(state.ready);
   EXPECT_EQ(state.turnOffsets, decltype(state.turnOffsets){});
 }

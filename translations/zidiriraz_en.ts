@@ -197,6 +197,10 @@
         <source>Die Suche hält an …</source>
         <translation>The search is stopping …</translation>
     </message>
+    <message>
+        <source>Das Wort %1 hat mehr Buchstaben als die Nachricht.</source>
+        <translation>The word %1 has more letters than the message.</translation>
+    </message>
 </context>
 <context>
     <name>Canvas</name>

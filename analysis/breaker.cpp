@@ -47,7 +47,8 @@ constexpr std::size_t kChallengers = 4;  // rival disks climbed from at each pla
 // What the caller watches: the trace, the stop token and how far the break has come.
 class Watch {
 public:
-  Watch(BreakTrace* trace, std::stop_token stop) : trace_(trace), stop_(std::move(stop)) {}
+  Watch(BreakTrace* trace, std::stop_token stop, std::size_t letters)
+      : trace_(trace), stop_(std::move(stop)), letters_(letters) {}
 
   BreakTrace* trace() const { return trace_; }
   const std::stop_token& stop() const { return stop_; }
@@ -74,7 +75,7 @@ public:
     }
     const auto at = std::find_if(leaders_.begin(), leaders_.end(), [&](const BreakLeader& l) { return l.bits < bits; });
     if (at == leaders_.end() && leaders_.size() >= kLeaders) return;
-    leaders_.insert(at, {text, code, bits});
+    leaders_.insert(at, {text, code, bits, readability(cost, letters_)});
     if (leaders_.size() > kLeaders) leaders_.pop_back();
     trace_->leadersChanged(leaders_);
   }
@@ -82,6 +83,7 @@ public:
 private:
   BreakTrace* trace_;
   std::stop_token stop_;
+  std::size_t letters_;  // read under each key
   double done_ = 0;
   std::vector<BreakLeader> leaders_;
 };
@@ -131,7 +133,10 @@ bool holdsWords(const Cipher& cipher, std::int32_t code, const Order& order,
 class Search {
 public:
   Search(Cipher cipher, std::vector<std::vector<std::uint8_t>> words, BreakTrace* trace, std::stop_token stop)
-      : cipher_(std::move(cipher)), words_(std::move(words)), trace_(trace), watch_(trace, std::move(stop)) {}
+      : cipher_(std::move(cipher)),
+        words_(std::move(words)),
+        trace_(trace),
+        watch_(trace, std::move(stop), cipher_.searched) {}
 
   Watch& watch() { return watch_; }
   const Cipher& cipher() const { return cipher_; }

@@ -1,5 +1,6 @@
 #include "analysis/language_model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -38,6 +39,14 @@ LanguageModel::LanguageModel(std::span<const std::uint8_t> table) : rows_(table.
     std::fputs("zidiriraz: the compiled-in readability table does not have the layout this program reads\n", stderr);
     std::abort();
   }
+}
+
+double readability(std::int64_t cost, std::size_t letters) {
+  if (letters == 0) return 0;
+  constexpr double kRandomBits = 7.0;
+  constexpr double kProseBits = 2.5;
+  const double bitsPerLetter = -bitsOf(cost) / static_cast<double>(letters);
+  return std::clamp((kRandomBits - bitsPerLetter) / (kRandomBits - kProseBits), 0.0, 1.0);
 }
 
 const LanguageModel& LanguageModel::builtIn() {

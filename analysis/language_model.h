@@ -31,6 +31,11 @@ using Cost = std::int32_t;
 inline constexpr int kCostUnitsPerBit = 8;
 inline constexpr Cost kWorstLetterCost = 255;
 
+// How readable a text is, for a bar: 0 where its letters read no better than
+// random ones (7 bits a letter under the model), 1 where they read as prose
+// at its likeliest (2.5 bits), linear in the bits per letter between.
+double readability(std::int64_t cost, std::size_t letters);
+
 // A cost as people read it: log2 of the probability, in bits (zero or less).
 constexpr double bitsOf(std::int64_t cost) { return -static_cast<double>(cost) / kCostUnitsPerBit; }
 

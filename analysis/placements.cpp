@@ -129,12 +129,14 @@ std::optional<Start> startFrom(std::int32_t code, const Allowed& narrowed, Place
   return start;
 }
 
-Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most) {
+Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most,
+                        const std::stop_token& stop) {
   Placements result;
   if (word.size() > cipher.letters.size()) return result;
   const Carriers& table = carriers();
   // Message position first, so that the earliest placements are the ones kept.
   for (std::size_t at = 0; at + word.size() <= cipher.letters.size(); ++at) {
+    if (at % 1024 == 0 && stop.stop_requested()) return result;
     for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) {
       const auto& masks = table[static_cast<std::size_t>(code)];
       Allowed allowed;
@@ -176,7 +178,8 @@ WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<s
     seen.push_back(words[w]);
     const bool combined = telling.size() < kMostCombinedWords;
     // A word past the ones combined only has to stand somewhere.
-    Placements placements = placementsOf(cipher, words[w], combined ? kMostPlacements : 1);
+    Placements placements = placementsOf(cipher, words[w], combined ? kMostPlacements : 1, stop);
+    if (stop.stop_requested()) return outcome;
     if (placements.found.empty()) {
       outcome.status = BreakStatus::wordStandsNowhere;
       outcome.word = w;

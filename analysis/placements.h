@@ -48,7 +48,9 @@ struct Placements {
   std::vector<Placement> found;
   bool more = false;
 };
-Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most);
+// Once `stop` is asked, the search ends with what it has.
+Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most,
+                        const std::stop_token& stop = {});
 
 struct WordStarts {
   BreakStatus status = BreakStatus::broken;

@@ -15,14 +15,7 @@ RowRanker::RowRanker(std::string_view order) {
   for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[k]);
 }
 
-double RankedRow::readability() const {
-  if (row.empty()) return 0;
-  // What the model makes of random letters, and of prose at its likeliest.
-  constexpr double kRandomBits = 7.0;
-  constexpr double kProseBits = 2.5;
-  const double bitsPerLetter = -bitsOf(cost.best()) / static_cast<double>(row.size());
-  return std::clamp((kRandomBits - bitsPerLetter) / (kRandomBits - kProseBits), 0.0, 1.0);
-}
+double RankedRow::readability() const { return zw::readability(cost.best(), row.size()); }
 
 std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
   if (cipherLine.size() > static_cast<std::size_t>(kDisks)) {

@@ -19,9 +19,7 @@ struct RankedRow {
   std::string row;             // letters A..Z, as long as the cipher line
   TextCost cost;               // of the row alone, read from its first letter
 
-  // How readable the row is, for a bar: 0 where its letters read no better
-  // than random ones (7 bits a letter under the model), 1 where they read as
-  // prose at its likeliest (2.5 bits), linear in the bits per letter between.
+  // How readable the row is, for a bar (language_model.h).
   double readability() const;
 };
 

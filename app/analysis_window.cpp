@@ -38,7 +38,6 @@
 namespace {
 
 constexpr int kControlFontPixels = 12;  // as the main window's controls
-constexpr int kReadableLines = 4;       // the lines a key's readability is measured on
 constexpr int kShownLines = 40;         // the lines of the message shown while the search goes on
 constexpr int kProgressSteps = 1000;
 constexpr int kBarRole = Qt::UserRole;  // an item's readability, 0..1
@@ -72,20 +71,6 @@ std::string decoded(const std::string& order, std::int32_t shiftCode, const std:
   std::string text = zw::codeText(order, shiftCode, zw::Mode::decode, shown);
   if (shown.size() < letters.size()) text += "…\n";
   return text;
-}
-
-// How readable the message is under the key, 0..1: the rows' bar, averaged
-// over the first few lines.
-double readability(const std::string& order, std::int32_t shiftCode, const std::string& letters) {
-  const zw::RowRanker ranker(order);
-  double sum = 0;
-  int lines = 0;
-  for (std::size_t at = 0; at < letters.size() && lines < kReadableLines; at += kLine, ++lines) {
-    for (const zw::RankedRow& row : ranker.rank(std::string_view(letters).substr(at, kLine))) {
-      if (row.shiftCode == shiftCode) sum += row.readability();
-    }
-  }
-  return lines > 0 ? sum / lines : 0;
 }
 
 // A partial order completed for the picture: the places not decided get the
@@ -464,7 +449,7 @@ void AnalysisWindow::showLeaders(const std::vector<zw::BreakLeader>& leaders) {
   leaders_->clear();
   for (const zw::BreakLeader& leader : leaders) {
     row(leaders_, {QString::fromStdString(leader.order), QString::number(leader.shiftCode), QString()},
-        readability(leader.order, leader.shiftCode, letters_));
+        leader.readability);
   }
 }
 

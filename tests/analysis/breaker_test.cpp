@@ -370,6 +370,12 @@ TEST(Trace, ShowsProgressAndTheLeadingKeys) {
   }
   EXPECT_EQ(recorder.leaders.back().front().order, kPublishedKey);
   EXPECT_EQ(recorder.leaders.back().front().shiftCode, 9);
+  // The true key's message reads as prose; the bar says so.
+  EXPECT_GT(recorder.leaders.back().front().readability, 0.6);
+  for (const BreakLeader& leader : recorder.leaders.back()) {
+    EXPECT_GE(leader.readability, 0.0);
+    EXPECT_LE(leader.readability, 1.0);
+  }
 }
 
 // A stop asked for before or during a break ends it at once, with no result.

@@ -464,6 +464,12 @@ void AnalysisWindow::showOnCylinder(const std::string& order, std::int32_t shift
   cylinder_.showKey(order, shiftCode, line);
 }
 
+// The word an outcome names, as the words field gives it to the search.
+QString AnalysisWindow::word(const zw::BreakOutcome& outcome) const {
+  const std::vector<std::string> words = wordsOf(words_->text());
+  return outcome.word < words.size() ? QString::fromStdString(words[outcome.word]) : QString();
+}
+
 void AnalysisWindow::finish(zw::BreakRun::View view) {
   frameTimer_.stop();
   run_.reset();
@@ -481,20 +487,14 @@ void AnalysisWindow::finish(zw::BreakRun::View view) {
       cylinder_.endShowing();
       status_->setText(tr("Angehalten nach %1 s.").arg(time));
       return;
-    case zw::BreakStatus::wordStandsNowhere: {
-      const std::vector<std::string> words = wordsOf(words_->text());
-      const QString word = outcome.word < words.size() ? QString::fromStdString(words[outcome.word]) : QString();
+    case zw::BreakStatus::wordStandsNowhere:
       cylinder_.endShowing();
-      status_->setText(tr("Das Wort %1 steht unter keinem Schlüssel irgendwo in der Nachricht.").arg(word));
+      status_->setText(tr("Das Wort %1 steht unter keinem Schlüssel irgendwo in der Nachricht.").arg(word(outcome)));
       return;
-    }
-    case zw::BreakStatus::wordLongerThanMessage: {
-      const std::vector<std::string> words = wordsOf(words_->text());
-      const QString word = outcome.word < words.size() ? QString::fromStdString(words[outcome.word]) : QString();
+    case zw::BreakStatus::wordLongerThanMessage:
       cylinder_.endShowing();
-      status_->setText(tr("Das Wort %1 hat mehr Buchstaben als die Nachricht.").arg(word));
+      status_->setText(tr("Das Wort %1 hat mehr Buchstaben als die Nachricht.").arg(word(outcome)));
       return;
-    }
     case zw::BreakStatus::wordsNeverStandTogether:
       cylinder_.endShowing();
       status_->setText(tr("Jedes Wort steht irgendwo, aber nie alle unter einem Schlüssel."));

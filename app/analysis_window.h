@@ -54,6 +54,7 @@ private:
   void frameTick();  // at most once a frame while a search goes on
   void showSearch(const zw::BreakRun::View& view);
   void showStage();  // the stage and the seconds since the start
+  QString word(const zw::BreakOutcome& outcome) const;
   void finish(zw::BreakRun::View view);
   void showLeaders(const std::vector<zw::BreakLeader>& leaders);
   void showOnCylinder(const std::string& order, std::int32_t shiftCode);

@@ -30,7 +30,9 @@ TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
                                                               {Option::shiftCode, "7"},
                                                               {Option::word, "NACHRICHT"},
                                                               {Option::count, "2"},
-                                                              {Option::trace, ""}};
+                                                              {Option::trace, ""},
+                                                              {Option::paper, "letter"},
+                                                              {Option::output, "strips.pdf"}};
   for (const ModeFacts& mode : kModes) {
     for (const OptionFacts& option : kOptions) {
       for (const std::string_view name : {option.names.german, option.names.english}) {

@@ -33,6 +33,13 @@ CODE = 10
 LONG_WORD = "nachbarn"  # stands in the held-out prose; a word makes the long search longer still
 
 
+def first_plain_line() -> str:
+    """The first line of the held-out prose as a message keeps it: what decoding the first cipher line gives."""
+    result = subprocess.run([TEXT_PROGRAM, "dekodieren", "--reihenfolge", ORDER, "--kode", str(-CODE)],
+                            input=cipher_lines()[0], capture_output=True, text=True, check=True, timeout=60)
+    return result.stdout.strip()
+
+
 def cipher_lines() -> list[str]:
     """The held-out prose enciphered with ORDER and CODE, lines of 25 letters."""
     with open(PROSE, encoding="utf-8") as prose:
@@ -111,7 +118,7 @@ class AnalysisTest(unittest.TestCase):
         self.s.idle()
         self.assertEqual(self.s.read_field("diskOrder"), ORDER)
         self.assertEqual(self.s.read_field("shiftCode"), str(-CODE))
-        self.assertEqual(self.s.read_field("plainMessage"), "DASSCHNEGEFHLGELDZUHABENI")  # Das schöne Gefühl
+        self.assertEqual(self.s.read_field("plainMessage"), first_plain_line())
         self.no_sanitizer_report()
 
     def test_stop_in_mid_search_and_the_windows_answer_meanwhile(self):

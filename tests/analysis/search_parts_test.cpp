@@ -113,11 +113,11 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
 // at more places than are kept says so, and no more are kept.
 TEST(Placements, TheTruePlacementStandsAndTheCountIsBounded) {
   const Cipher cipher = cipherOf(kProse, 9, 175);
-  const Placements bote = placementsOf(cipher, lettersOf("BOTE"), kMostPlacements);
-  EXPECT_FALSE(bote.more);
-  const auto truth = std::find_if(bote.found.begin(), bote.found.end(),
+  const Placements messenger = placementsOf(cipher, lettersOf("BOTE"), kMostPlacements);
+  EXPECT_FALSE(messenger.more);
+  const auto truth = std::find_if(messenger.found.begin(), messenger.found.end(),
                                   [](const Placement& p) { return p.at == 13 && p.start.code == 9; });
-  ASSERT_NE(truth, bote.found.end());
+  ASSERT_NE(truth, messenger.found.end());
   for (int k = 13; k < 17; ++k) {
     EXPECT_NE(truth->start.allowed[static_cast<std::size_t>(k)] & diskBit(diskIndex(kKey[k])), 0u) << k;
   }

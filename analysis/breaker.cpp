@@ -353,10 +353,9 @@ std::string orderText(const Order& order, PlaceMask decided, char unknown) {
 }
 
 std::vector<std::uint8_t> lettersOf(std::string_view text) {
-  std::vector<std::uint8_t> letters(text.size());
-  std::uint8_t leadByte = 0;
-  letters.resize(gatherLetters(text, letters.data(), leadByte));
-  return letters;
+  LetterReader reader;
+  const std::span<const std::uint8_t> letters = reader.read(text);
+  return {letters.begin(), letters.end()};
 }
 
 BrokenDecoder::BrokenDecoder(const BreakResult& result)

@@ -68,14 +68,11 @@ TextCost LanguageModel::costLetters(std::span<const std::uint8_t> letters, Histo
 TextCost LanguageModel::costText(std::string_view text) const {
   // In pieces, so a long text costs no more memory than a short one.
   constexpr std::size_t kPiece = std::size_t{1} << 16;
-  std::vector<std::uint8_t> letters(std::min(text.size(), kPiece));
-  std::uint8_t leadByte = 0;
+  LetterReader reader;
   History history;
   TextCost total;
-  for (std::size_t at = 0; at < text.size(); at += kPiece) {
-    const std::size_t count = gatherLetters(text.substr(at, kPiece), letters.data(), leadByte);
-    total += costLetters({letters.data(), count}, history);
-  }
+  for (std::size_t at = 0; at < text.size(); at += kPiece)
+    total += costLetters(reader.read(text.substr(at, kPiece)), history);
   return total;
 }
 

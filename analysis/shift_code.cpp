@@ -28,11 +28,7 @@ ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
 
 // --- Pieces ---------------------------------------------------------------------------------
 
-void ShiftCodeChooser::add(std::string_view piece) {
-  if (gather_.size() < piece.size()) gather_.resize(piece.size());
-  const std::size_t count = gatherLetters(piece, gather_.data(), leadByte_);
-  addLetters({gather_.data(), count});
-}
+void ShiftCodeChooser::add(std::string_view piece) { addLetters(reader_.read(piece)); }
 
 // Letter by letter, every code in turn: each code's next history is a load
 // that waits on the one before it, so the 25 codes' loads are in flight
@@ -78,10 +74,9 @@ AutoDecoder::AutoDecoder(std::string_view order) : order_(order), chooser_(order
 
 void AutoDecoder::add(std::string_view piece, std::string& out) {
   if (coder_) return coder_->feed(piece, out);
-  if (gather_.size() < piece.size()) gather_.resize(piece.size());
-  const std::size_t count = gatherLetters(piece, gather_.data(), leadByte_);
-  chooser_.addLetters({gather_.data(), count});
-  for (std::size_t i = 0; i < count; ++i) held_.push_back(static_cast<char>('A' + gather_[i]));
+  const std::span<const std::uint8_t> letters = reader_.read(piece);
+  chooser_.addLetters(letters);
+  for (const std::uint8_t letter : letters) held_.push_back(static_cast<char>('A' + letter));
   if (!piece.empty()) lastByte_ = piece.back();
   if (chooser_.letterCount() >= kChoiceLetters) decide(out);
 }
@@ -98,7 +93,7 @@ void AutoDecoder::decide(std::string& out) {
   coder_->feed(held_, out);
   // The last piece held ended on a lead byte of ı or ſ: given that byte alone,
   // the coder keeps it for the next piece, as if it had read the piece itself.
-  if (leadByte_ != 0) coder_->feed(std::string_view(&lastByte_, 1), out);
+  if (reader_.midCharacter()) coder_->feed(std::string_view(&lastByte_, 1), out);
   held_.clear();
   held_.shrink_to_fit();
 }

@@ -16,6 +16,7 @@
 
 #include "analysis/language_model.h"
 #include "model/constants.h"
+#include "model/letters.h"
 #include "model/line_coder.h"
 
 namespace zw {
@@ -54,9 +55,8 @@ private:
   std::array<History, kLetters - 1> histories_{};
   std::array<TextCost, kLetters - 1> costs_{};
   std::uint64_t letters_ = 0;
-  std::size_t column_ = 0;            // column of the next letter
-  std::uint8_t leadByte_ = 0;         // a UTF-8 lead byte the last piece ended on
-  std::vector<std::uint8_t> gather_;  // the letters of one piece
+  std::size_t column_ = 0;  // column of the next letter
+  LetterReader reader_;
 };
 
 // `decode --code auto` without the streams: the message in, its lines decoded
@@ -87,9 +87,8 @@ private:
   std::optional<std::int32_t> shiftCode_;
   std::optional<LineCoder> coder_;  // from the choice on
   std::string held_;                // the letters before the choice, as capitals
-  std::uint8_t leadByte_ = 0;       // gatherLetters's state between pieces
-  char lastByte_ = 0;               // of the last piece that had one
-  std::vector<std::uint8_t> gather_;
+  LetterReader reader_;
+  char lastByte_ = 0;  // of the last piece that had one
 };
 
 }  // namespace zw

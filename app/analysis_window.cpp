@@ -46,11 +46,9 @@ const std::size_t kLine = static_cast<std::size_t>(zw::kDisks);
 
 // The letters A..Z of a text, as zidiriraz-text takes them.
 std::string lettersOf(std::string_view text) {
-  std::string letters(text.size(), '\0');
-  std::uint8_t leadByte = 0;
-  const std::size_t count = zw::gatherLetters(text, reinterpret_cast<std::uint8_t*>(letters.data()), leadByte);
-  letters.resize(count);
-  for (char& c : letters) c = static_cast<char>('A' + c);
+  zw::LetterReader reader;
+  std::string letters;
+  for (const std::uint8_t letter : reader.read(text)) letters.push_back(static_cast<char>('A' + letter));
   return letters;
 }
 

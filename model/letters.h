@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw {
 
@@ -21,5 +23,25 @@ std::string upperCase(std::string_view text);
 // `leadByte` carries a lead byte of ı or ſ from one piece of a text to the next:
 // 0 before the first piece.
 std::size_t gatherLetters(std::string_view text, std::uint8_t* out, std::uint8_t& leadByte);
+
+// The letters of a text that comes in pieces split anywhere, even inside a
+// UTF-8 character: what gatherLetters keeps between pieces, and the room it
+// writes to, in one place for every reader of a message.
+class LetterReader {
+public:
+  // The letters (0..25) of the next piece; valid until the next call.
+  std::span<const std::uint8_t> read(std::string_view piece) {
+    if (letters_.size() < piece.size()) letters_.resize(piece.size());
+    return {letters_.data(), gatherLetters(piece, letters_.data(), leadByte_)};
+  }
+  // Whether the last piece ended inside a character that may still become a letter.
+  bool midCharacter() const { return leadByte_ != 0; }
+  // The start of a new text.
+  void reset() { leadByte_ = 0; }
+
+private:
+  std::uint8_t leadByte_ = 0;
+  std::vector<std::uint8_t> letters_;
+};
 
 }  // namespace zw

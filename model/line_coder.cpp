@@ -25,11 +25,11 @@ LineCoder::LineCoder(std::string_view diskOrder, std::int32_t shiftCode, Mode mo
 }
 
 void LineCoder::feed(std::string_view chunk, std::string& out) {
-  if (gathered_.size() < chunk.size()) gathered_.resize(chunk.size());
-  const std::size_t count = gatherLetters(chunk, gathered_.data(), leadByte_);
+  const std::span<const std::uint8_t> letters = reader_.read(chunk);
+  const std::size_t count = letters.size();
   const std::size_t oldSize = out.size();
   out.resize(oldSize + count + (static_cast<std::size_t>(column_) + count) / kDisks);
-  char* const end = writeLines(gathered_.data(), count, out.data() + oldSize);
+  char* const end = writeLines(letters.data(), count, out.data() + oldSize);
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -56,7 +56,7 @@ char* LineCoder::writeLines(const std::uint8_t* letters, std::size_t count, char
 void LineCoder::end(std::string& out) {
   if (column_ > 0) out.push_back('\n');
   column_ = 0;
-  leadByte_ = 0;
+  reader_.reset();
 }
 
 std::string codeText(std::string_view diskOrder, std::int32_t shiftCode, Mode mode, std::string_view text) {

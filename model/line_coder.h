@@ -12,6 +12,7 @@
 
 #include "model/constants.h"
 #include "model/cylinder.h"
+#include "model/letters.h"
 
 namespace zw {
 
@@ -36,8 +37,7 @@ private:
 
   std::array<std::array<char, kLetters>, kDisks> table_{};  // per column, the exit letter of A..Z
   int column_ = 0;                                          // column of the next letter
-  std::uint8_t leadByte_ = 0;           // a UTF-8 lead byte of ı or ſ that the last piece ended on
-  std::vector<std::uint8_t> gathered_;  // the letters of one piece, as indices 0..25
+  LetterReader reader_;
 };
 
 // The lines of a whole text, as a LineCoder makes them.

@@ -5,32 +5,18 @@
 
 namespace zw {
 
-namespace {
-
-// Appends the letters of `piece`, cleaned as the coder cleans them, to `letters` as capitals.
-void appendLetters(std::string_view piece, std::string& letters, std::vector<std::uint8_t>& gathered,
-                   std::uint8_t& leadByte) {
-  gathered.resize(piece.size());
-  const std::size_t count = gatherLetters(piece, gathered.data(), leadByte);
-  for (std::size_t i = 0; i < count; ++i) letters.push_back(static_cast<char>('A' + gathered[i]));
-}
-
-}  // namespace
-
 // --- zeilen ------------------------------------------------------------------------------------
 
 void RowsFilter::feed(std::string_view piece, std::string& out) {
-  gathered_.resize(piece.size());
-  const std::size_t count = gatherLetters(piece, gathered_.data(), leadByte_);
-  for (std::size_t i = 0; i < count; ++i) {
-    line_.push_back(static_cast<char>('A' + gathered_[i]));
+  for (const std::uint8_t letter : reader_.read(piece)) {
+    line_.push_back(static_cast<char>('A' + letter));
     if (line_.size() == kDisks) writeRows(out);
   }
 }
 
 void RowsFilter::end(std::string& out) {
   if (!line_.empty()) writeRows(out);
-  leadByte_ = 0;
+  reader_.reset();
 }
 
 void RowsFilter::writeRows(std::string& out) {
@@ -46,7 +32,9 @@ void RowsFilter::writeRows(std::string& out) {
 
 // --- brechen -----------------------------------------------------------------------------------
 
-void BreakFilter::feed(std::string_view piece, std::string&) { appendLetters(piece, letters_, gathered_, leadByte_); }
+void BreakFilter::feed(std::string_view piece, std::string&) {
+  for (const std::uint8_t letter : reader_.read(piece)) letters_.push_back(static_cast<char>('A' + letter));
+}
 
 void BreakFilter::end(std::string& out) {
   outcome_ = breakCipher(letters_, words_, resultCount_, trace_);

@@ -16,6 +16,7 @@
 #include "analysis/breaker.h"
 #include "analysis/rows.h"
 #include "analysis/shift_code.h"
+#include "model/letters.h"
 #include "text/stream.h"
 
 namespace zw {
@@ -35,8 +36,7 @@ private:
 
   RowRanker ranker_;
   std::string line_;  // the letters of the line so far, capitals
-  std::uint8_t leadByte_ = 0;
-  std::vector<std::uint8_t> gathered_;
+  LetterReader reader_;
 };
 
 // The lines decoded as dekodieren writes them, with the code under which the
@@ -78,8 +78,7 @@ private:
   std::size_t resultCount_;
   BreakTrace* trace_;
   std::string letters_;  // capitals
-  std::uint8_t leadByte_ = 0;
-  std::vector<std::uint8_t> gathered_;
+  LetterReader reader_;
   BreakOutcome outcome_;
   std::size_t result_ = 0;                // the result being written
   std::size_t written_ = 0;               // letters of it decoded so far

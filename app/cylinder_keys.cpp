@@ -61,7 +61,7 @@ void installPaneKeys(QWidget* window, Canvas* canvas) {
       canvas->setFocus(Qt::OtherFocusReason);
     }
   };
-  for (const QKeySequence key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
     auto* shortcut = new QShortcut(key, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, toggle);

@@ -64,7 +64,9 @@ void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
   ASSERT_TRUE(std::is_permutation(full.begin(), full.end(), kDefaultDiskOrder.begin())) << result.order;
   ASSERT_TRUE(std::is_permutation(result.guess.begin(), result.guess.end(), kDefaultDiskOrder.begin())) << result.guess;
   for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
-    if (result.order[k] != kUnknownDisk) EXPECT_EQ(result.order[k], result.guess[k]) << k;
+    if (result.order[k] != kUnknownDisk) {
+      EXPECT_EQ(result.order[k], result.guess[k]) << k;
+    }
   }
   const std::string reference = decoded(full, result.shiftCode, cipher);
   const std::string message = decodedMessage(cipher, result);

@@ -55,11 +55,6 @@ struct Start {
 struct Cipher {
   std::vector<std::uint8_t> letters;  // all of them, 0..25
   std::size_t searched = 0;           // the first letters the search reads
-
-  // Lines of the first `count` letters that reach `place`.
-  static std::size_t linesAt(std::size_t count, int place) {
-    return (count + kPlaces - 1 - static_cast<std::size_t>(place)) / kPlaces;
-  }
 };
 
 // kDisks characters: the disk letter at each place in `decided`, the unknown

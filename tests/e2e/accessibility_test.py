@@ -6,7 +6,8 @@
 The program runs on Xvfb with Qt's AT-SPI bridge on; this script reads the
 accessibility tree through pyatspi (Debian: python3-pyatspi, at-spi2-core), as
 a screen reader does: the picture's name and description (the chosen disk, its
-letters in the reading and exit rows, Eingang and Ausgang) while keys choose
+letters in the reading and exit rows, the rows above and below the picture)
+while keys choose
 and turn disks, and its name and busy state while a run goes on and after it
 has ended. Needs the debug build (it waits on the state read-out) and a
 session bus of its own (dbus-run-session).

@@ -20,7 +20,7 @@ bool feasible(const Start& start, PlaceMask decided, DiskMask used) {
 
 }  // namespace
 
-ColumnLetters::ColumnLetters(const Cipher& cipher, std::int32_t code, int first, std::size_t searched)
+ColumnLetters::ColumnLetters(const Cipher& cipher, ShiftCode code, int first, std::size_t searched)
     : first_(first),
       lead_(first == 0 ? 0 : static_cast<std::size_t>(kPlaces - first)),
       searched_(searched),

@@ -24,7 +24,7 @@ namespace zw {
 class ColumnLetters {
 public:
   // Of the first `searched` letters of the message.
-  ColumnLetters(const Cipher& cipher, std::int32_t code, int first, std::size_t searched);
+  ColumnLetters(const Cipher& cipher, ShiftCode code, int first, std::size_t searched);
 
   // The place the search decides at `step` (0..24).
   int placeAt(int step) const { return (first_ + step) % kPlaces; }

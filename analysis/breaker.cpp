@@ -66,7 +66,7 @@ public:
   }
 
   // A complete key found; the trace hears when the best few change.
-  void consider(const Order& order, std::int32_t code, Cost cost) {
+  void consider(const Order& order, ShiftCode code, Cost cost) {
     if (trace_ == nullptr) return;
     const std::string text = orderText(order);
     const double bits = bitsOf(cost);
@@ -116,7 +116,7 @@ struct Found {
 
 // Whether the letters the search reads, decoded with a key, hold every word
 // somewhere, running on across line ends as the text does.
-bool holdsWords(const Cipher& cipher, std::int32_t code, const Order& order,
+bool holdsWords(const Cipher& cipher, ShiftCode code, const Order& order,
                 const std::vector<std::vector<std::uint8_t>>& words) {
   if (words.empty()) return true;
   const DecodeTable& table = DecodeTable::builtIn();
@@ -161,7 +161,7 @@ private:
   BreakTrace* trace_;
   Watch watch_;
   std::vector<Start> starts_;  // every start searched, from any call
-  std::map<std::tuple<std::int32_t, int, std::size_t>, ColumnLetters> columns_;
+  std::map<std::tuple<ShiftCode, int, std::size_t>, ColumnLetters> columns_;
   KeyPool pool_;
   std::vector<Found> found_;
 };
@@ -312,7 +312,7 @@ void Search::challenge(std::size_t count) {
 // The polished keys first, then, where more are asked for, the best of the
 // others the search ended up with.
 std::vector<BreakResult> Search::results(std::size_t count) const {
-  std::vector<std::tuple<std::int32_t, Order, PlaceMask>> keys;
+  std::vector<std::tuple<ShiftCode, Order, PlaceMask>> keys;
   for (std::size_t i = 0; i < std::min(count, found_.size()); ++i) {
     keys.emplace_back(found_[i].reading.code(), found_[i].reading.order(), starts_[found_[i].start].fixed);
   }
@@ -359,7 +359,7 @@ std::vector<std::uint8_t> lettersOf(std::string_view text) {
 }
 
 BrokenDecoder::BrokenDecoder(const BreakResult& result)
-    : order_(result.order), coder_(result.guess, -result.shiftCode, Mode::decode) {}
+    : order_(result.order), coder_(result.guess, result.shiftCode, Mode::decode) {}
 
 void BrokenDecoder::feed(std::string_view piece, std::string& out) {
   const std::size_t from = out.size();
@@ -434,7 +434,7 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
   // Without words, and beside them, every code: a wrong placement of a short
   // word must not leave the search only keys that read worse than the true one.
   std::vector<Start> open;
-  for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) open.push_back(Start::open(code));
+  for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) open.push_back(Start::open(ShiftCode(rows)));
   search.searchFrom(std::move(open), BreakStage::wideSearch);
   search.polish(resultCount);
   search.challenge(resultCount);

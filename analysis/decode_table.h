@@ -9,24 +9,16 @@
 #include <cstdint>
 
 #include "model/constants.h"
+#include "model/shift_code.h"
 
 namespace zw {
-
-// The analysis layer speaks of a shift code as encode takes it: how many rows
-// the exit row lies below the reading row, kFirstCode..kLastCode, each
-// reading another row than the cipher line; decode takes its negative. Signed
-// codes are for the command line and the window to show.
-inline constexpr std::int32_t kFirstCode = 1;
-inline constexpr std::int32_t kLastCode = kLetters - 1;
-inline constexpr std::size_t kCodes = kLastCode - kFirstCode + 1;
 
 class DecodeTable {
 public:
   // The 26 letters (0..25) that decoding a message encoded with shift code
-  // `code` (0..25) gives on `disk` (0..24, disk B..Z), indexed by the cipher
-  // letter (0..25).
-  const std::array<std::uint8_t, kLetters>& letters(int disk, std::int32_t code) const {
-    return letters_[static_cast<std::size_t>(disk)][static_cast<std::size_t>(code)];
+  // `code` gives on `disk` (0..24, disk B..Z), indexed by the cipher letter (0..25).
+  const std::array<std::uint8_t, kLetters>& letters(int disk, ShiftCode code) const {
+    return letters_[static_cast<std::size_t>(disk)][static_cast<std::size_t>(code.rows())];
   }
 
   // The table of the program's disk alphabets.

@@ -16,6 +16,7 @@
 
 #include "analysis/language_model.h"
 #include "model/constants.h"
+#include "model/shift_code.h"
 
 namespace zw {
 
@@ -35,17 +36,17 @@ using Allowed = std::array<DiskMask, kPlaces>;   // disks that may stand at each
 using Costs = LetterCosts;
 constexpr Cost cheaper(const Costs& costs) { return std::min(costs[0], costs[1]); }
 
-// A shift code (1..25, as encode takes it) and the disks allowed at each
+// A shift code and the disks allowed at each
 // place: all of them for the cipher text alone, those a placement of the
 // words leaves otherwise.
 struct Start {
-  std::int32_t code = 0;
+  ShiftCode code;
   Allowed allowed{};
   PlaceMask narrowed = 0;  // places whose disks the words narrowed
   PlaceMask fixed = 0;     // places the words fix to one disk
   int first = 0;           // the place a search decides first
 
-  static Start open(std::int32_t code) {
+  static Start open(ShiftCode code) {
     Start start{code, {}, 0, 0, 0};
     start.allowed.fill(kEveryDisk);
     return start;

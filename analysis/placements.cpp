@@ -11,17 +11,17 @@ namespace {
 
 // The disks that carry a plain letter to a cipher letter under a code:
 // carriers()[code][cipher][plain].
-using Carriers = std::array<std::array<std::array<DiskMask, kLetters>, kLetters>, kLastCode + 1>;
+using Carriers = std::array<std::array<std::array<DiskMask, kLetters>, kLetters>, kLetters>;
 
 const Carriers& carriers() {
   static const Carriers table = [] {
     Carriers masks{};
     const DecodeTable& decode = DecodeTable::builtIn();
-    for (int code = kFirstCode; code <= kLastCode; ++code) {
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
       for (int disk = 0; disk < kDisks; ++disk) {
-        const auto& plain = decode.letters(disk, code);
+        const auto& plain = decode.letters(disk, ShiftCode(rows));
         for (std::size_t cipher = 0; cipher < kLetters; ++cipher) {
-          masks[static_cast<std::size_t>(code)][cipher][plain[cipher]] |= diskBit(disk);
+          masks[static_cast<std::size_t>(rows)][cipher][plain[cipher]] |= diskBit(disk);
         }
       }
     }
@@ -86,7 +86,7 @@ std::string fixedOrder(const Start& start) {
 
 // Every way the words' placements stand together under `code`, the word with
 // the fewest placements first, until `starts` holds `most`.
-void combine(const std::vector<const Placements*>& byWord, std::size_t level, const Start& sofar, std::int32_t code,
+void combine(const std::vector<const Placements*>& byWord, std::size_t level, const Start& sofar, ShiftCode code,
              std::size_t most, std::vector<Start>& starts) {
   if (starts.size() >= most) return;
   if (level == byWord.size()) {
@@ -109,7 +109,7 @@ void combine(const std::vector<const Placements*>& byWord, std::size_t level, co
 
 }  // namespace
 
-std::optional<Start> startFrom(std::int32_t code, const Allowed& narrowed, PlaceMask places) {
+std::optional<Start> startFrom(ShiftCode code, const Allowed& narrowed, PlaceMask places) {
   if (!matchable(narrowed, places)) return std::nullopt;
   Start start{code, narrowed, places, 0, 0};
   for (bool changed = true; changed;) {
@@ -137,8 +137,9 @@ Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& w
   // Message position first, so that the earliest placements are the ones kept.
   for (std::size_t at = 0; at + word.size() <= cipher.letters.size(); ++at) {
     if (at % 1024 == 0 && stop.stop_requested()) return result;
-    for (std::int32_t code = kFirstCode; code <= kLastCode; ++code) {
-      const auto& masks = table[static_cast<std::size_t>(code)];
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+      const ShiftCode code(rows);
+      const auto& masks = table[static_cast<std::size_t>(rows)];
       Allowed allowed;
       allowed.fill(kEveryDisk);
       PlaceMask places = 0;
@@ -202,8 +203,8 @@ WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<s
   for (const Placements& p : telling) byWord.push_back(&p);
   std::stable_sort(byWord.begin(), byWord.end(),
                    [](const Placements* a, const Placements* b) { return a->found.size() < b->found.size(); });
-  for (std::int32_t code = kFirstCode; code <= kLastCode && !stop.stop_requested(); ++code) {
-    combine(byWord, 0, Start{}, code, outcome.starts.size() + kMostStartsPerCode, outcome.starts);
+  for (std::int32_t rows = kFirstCode; rows <= kLastCode && !stop.stop_requested(); ++rows) {
+    combine(byWord, 0, Start{}, ShiftCode(rows), outcome.starts.size() + kMostStartsPerCode, outcome.starts);
   }
   if (outcome.starts.empty()) outcome.status = BreakStatus::wordsNeverStandTogether;
   return outcome;

@@ -35,7 +35,7 @@ inline constexpr std::size_t kMostStartsPerCode = 256;
 // A start from narrowed places that can be matched: a disk that is the only
 // one left at a place is taken from every other place, the places the words
 // leave free included. None when no matching exists.
-std::optional<Start> startFrom(std::int32_t code, const Allowed& narrowed, PlaceMask places);
+std::optional<Start> startFrom(ShiftCode code, const Allowed& narrowed, PlaceMask places);
 
 struct Placement {
   std::size_t at = 0;  // index of its first letter in the message

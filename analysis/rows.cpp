@@ -33,7 +33,7 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
   std::array<History, kCodes> histories{};
   for (std::int32_t n = kFirstCode; n <= kLastCode; ++n) {
     RankedRow& row = rows.emplace_back();
-    row.shiftCode = n;
+    row.shiftCode = ShiftCode(n);
     row.row.resize(cipherLine.size());
   }
   // Letter by letter, every row in turn, so the rows' history loads are in
@@ -42,7 +42,7 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
     for (int n = kFirstCode; n <= kLastCode; ++n) {
       RankedRow& row = rows[static_cast<std::size_t>(n - kFirstCode)];
       History& history = histories[static_cast<std::size_t>(n - kFirstCode)];
-      const int letter = table.letters(disks_[k], n)[static_cast<std::size_t>(cipherLine[k] - 'A')];
+      const int letter = table.letters(disks_[k], ShiftCode(n))[static_cast<std::size_t>(cipherLine[k] - 'A')];
       row.row[k] = static_cast<char>('A' + letter);
       row.cost.add(model.costs(history, letter));
       history = model.next(history, letter);

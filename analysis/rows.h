@@ -11,13 +11,14 @@
 
 #include "analysis/language_model.h"
 #include "model/constants.h"
+#include "model/shift_code.h"
 
 namespace zw {
 
 struct RankedRow {
-  std::int32_t shiftCode = 0;  // 1..25 (decode_table.h): decode with -shiftCode gives `row`
-  std::string row;             // letters A..Z, as long as the cipher line
-  TextCost cost;               // of the row alone, read from its first letter
+  ShiftCode shiftCode;  // decoding with it gives `row`
+  std::string row;      // letters A..Z, as long as the cipher line
+  TextCost cost;        // of the row alone, read from its first letter
 
   // How readable the row is, for a bar (language_model.h).
   double readability() const;

@@ -20,7 +20,7 @@ ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
   for (std::size_t k = 0; k < kDisks; ++k) {
     const int disk = diskIndex(order[k]);
     for (std::size_t n = kFirstCode; n <= kLastCode; ++n) {
-      const auto& letters = table.letters(disk, static_cast<int>(n));
+      const auto& letters = table.letters(disk, ShiftCode(static_cast<std::int32_t>(n)));
       for (std::size_t cipher = 0; cipher < kLetters; ++cipher) plain_[k][cipher][n - kFirstCode] = letters[cipher];
     }
   }
@@ -54,18 +54,19 @@ void ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters) {
 
 // --- The choice -------------------------------------------------------------------------
 
-std::optional<std::int32_t> ShiftCodeChooser::best() const {
+std::optional<ShiftCode> ShiftCodeChooser::best() const {
   if (letters_ == 0) return std::nullopt;
   std::size_t best = 0;
   for (std::size_t c = 1; c < kCodes; ++c) {
     if (costs_[c].best() < costs_[best].best()) best = c;
   }
-  return static_cast<std::int32_t>(best) + kFirstCode;
+  return ShiftCode(static_cast<std::int32_t>(best) + kFirstCode);
 }
 
-TextCost ShiftCodeChooser::cost(std::int32_t shiftCode) const {
-  if (shiftCode < kFirstCode || shiftCode > kLastCode) throw std::invalid_argument("a shift code 1 to 25");
-  return costs_[static_cast<std::size_t>(shiftCode - kFirstCode)];
+TextCost ShiftCodeChooser::cost(ShiftCode shiftCode) const {
+  if (shiftCode.rows() < kFirstCode || shiftCode.rows() > kLastCode)
+    throw std::invalid_argument("a shift code 1 to 25");
+  return costs_[static_cast<std::size_t>(shiftCode.rows() - kFirstCode)];
 }
 
 // --- Decoding with the choice ---------------------------------------------------------------
@@ -89,7 +90,7 @@ void AutoDecoder::end(std::string& out) {
 void AutoDecoder::decide(std::string& out) {
   shiftCode_ = chooser_.best();
   if (!shiftCode_) return;
-  coder_.emplace(order_, -*shiftCode_, Mode::decode);
+  coder_.emplace(order_, *shiftCode_, Mode::decode);
   coder_->feed(held_, out);
   // The last piece held ended on a lead byte of ı or ſ: given that byte alone,
   // the coder keeps it for the next piece, as if it had read the piece itself.

@@ -39,13 +39,13 @@ public:
   // Letters (0..25) that continue the message, as gatherLetters gives them.
   void addLetters(std::span<const std::uint8_t> letters);
 
-  // The code under which the message so far reads best (1..25,
-  // decode_table.h); equal costs keep the smaller code. None before the first letter.
-  std::optional<std::int32_t> best() const;
+  // The code under which the message so far reads best; equal costs keep the
+  // smaller code. None before the first letter.
+  std::optional<ShiftCode> best() const;
 
-  // The message so far decoded under shift code `shiftCode` (1..25), read;
-  // std::invalid_argument for another code.
-  TextCost cost(std::int32_t shiftCode) const;
+  // The message so far decoded under shift code `shiftCode` (kFirstCode..kLastCode),
+  // read; std::invalid_argument for another code.
+  TextCost cost(ShiftCode shiftCode) const;
 
   std::uint64_t letterCount() const { return letters_; }
 
@@ -76,15 +76,15 @@ public:
   // A message without letters writes nothing and chooses no code.
   void end(std::string& out);
 
-  // The code chosen (1..25); none before the choice or for a message without letters.
-  std::optional<std::int32_t> shiftCode() const { return shiftCode_; }
+  // The code chosen; none before the choice or for a message without letters.
+  std::optional<ShiftCode> shiftCode() const { return shiftCode_; }
 
 private:
   void decide(std::string& out);
 
   std::string order_;
   ShiftCodeChooser chooser_;
-  std::optional<std::int32_t> shiftCode_;
+  std::optional<ShiftCode> shiftCode_;
   std::optional<LineCoder> coder_;  // from the choice on
   std::string held_;                // the letters before the choice, as capitals
   LetterReader reader_;

@@ -62,9 +62,13 @@ std::vector<std::string> wordsOf(const QString& text) {
   return words;
 }
 
-// The first `lines` lines of `letters` decoded with the key (shiftCode as
-// encoding took it), as decoding writes them, with '…' when there are more.
-std::string decoded(const std::string& order, std::int32_t shiftCode, const std::string& letters, std::size_t lines) {
+// The first `lines` lines of `letters` decoded with the key, as decoding
+// writes them, with '…' when there are more.
+// A code as the window shows it: as the main window's field holds it once
+// the code is decoded with there.
+QString codeText(zw::ShiftCode code) { return QString::number(code.signedFor(zw::Mode::decode)); }
+
+std::string decoded(const std::string& order, zw::ShiftCode shiftCode, const std::string& letters, std::size_t lines) {
   const std::string_view shown = std::string_view(letters).substr(0, lines * kLine);
   std::string text = zw::codeText(order, shiftCode, zw::Mode::decode, shown);
   if (shown.size() < letters.size()) text += "…\n";
@@ -270,7 +274,7 @@ void AnalysisWindow::buildBreakTab(QWidget* tab) {
     const int index = leaders_->indexOfTopLevelItem(item);
     if (index < 0 || static_cast<std::size_t>(index) >= shownLeaders_.size() || letters_.empty()) return;
     const zw::BreakLeader& leader = shownLeaders_[static_cast<std::size_t>(index)];
-    cylinder_.decode(leader.order, -leader.shiftCode, letters_.substr(0, kLine));
+    cylinder_.decode(leader.order, leader.shiftCode, letters_.substr(0, kLine));
   });
 }
 
@@ -446,14 +450,13 @@ void AnalysisWindow::showLeaders(const std::vector<zw::BreakLeader>& leaders) {
   shownLeaders_ = leaders;
   leaders_->clear();
   for (const zw::BreakLeader& leader : leaders) {
-    row(leaders_, {QString::fromStdString(leader.order), QString::number(leader.shiftCode), QString()},
-        leader.readability);
+    row(leaders_, {QString::fromStdString(leader.order), codeText(leader.shiftCode), QString()}, leader.readability);
   }
 }
 
 // The key on the main window's cylinder, the message's first line decoded
 // with it in the reading row; once for each key.
-void AnalysisWindow::showOnCylinder(const std::string& order, std::int32_t shiftCode) {
+void AnalysisWindow::showOnCylinder(const std::string& order, zw::ShiftCode shiftCode) {
   if (order == shownOrder_ && shiftCode == shownCode_) return;
   shownOrder_ = order;
   shownCode_ = shiftCode;
@@ -507,7 +510,7 @@ void AnalysisWindow::finish(zw::BreakRun::View view) {
     return;
   }
   const zw::BreakResult& result = outcome.results.front();
-  const QString code = result.codeSettled ? QString::number(result.shiftCode) : QStringLiteral("?");
+  const QString code = result.codeSettled ? codeText(result.shiftCode) : QStringLiteral("?");
   key_->setText(tr("Scheibenreihenfolge %1   Verschiebungskode %2").arg(QString::fromStdString(result.order), code));
   message_->setPlainText(QString::fromStdString(zw::decodedMessage(letters_, result)));
   const bool whole = result.codeSettled && result.order.find(zw::kUnknownDisk) == std::string::npos;
@@ -515,7 +518,7 @@ void AnalysisWindow::finish(zw::BreakRun::View view) {
     status_->setText(tr("Gebrochen in %1 s. Das Hauptfenster dekodiert die erste Zeile mit dem Schlüssel; "
                         "Strg+Z nimmt ihn dort zurück.")
                          .arg(time));
-    cylinder_.decode(result.order, -result.shiftCode, letters_.substr(0, kLine));
+    cylinder_.decode(result.order, result.shiftCode, letters_.substr(0, kLine));
   } else {
     cylinder_.endShowing();
     status_->setText(tr("Nach %1 s: nicht jede Stelle steht fest (? im Schlüssel, . in der Nachricht). "
@@ -539,6 +542,7 @@ void AnalysisWindow::rankRows() {
   rankedLine_ = lettersOf(text).substr(0, kLine);
   rankedOrder_ = cylinder_.diskOrder();
   rows_->clear();
+  rankedRows_.clear();
   if (rankedLine_.empty()) {
     source_->setText(typed ? tr("Die Zeile hat keinen Buchstaben A bis Z.")
                            : tr("Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein."));
@@ -546,10 +550,9 @@ void AnalysisWindow::rankRows() {
     source_->setText(tr("Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. "
                         "Eine gewählte Zeile dekodiert das Hauptfenster.")
                          .arg(QString::fromStdString(rankedLine_), QString::fromStdString(rankedOrder_)));
-    for (const zw::RankedRow& ranked : zw::RowRanker(rankedOrder_).rank(rankedLine_)) {
-      // As decoding takes it, and as the main window's field will show it.
-      row(rows_, {QString::number(-ranked.shiftCode), QString::fromStdString(ranked.row), QString()},
-          ranked.readability());
+    rankedRows_ = zw::RowRanker(rankedOrder_).rank(rankedLine_);
+    for (const zw::RankedRow& ranked : rankedRows_) {
+      row(rows_, {codeText(ranked.shiftCode), QString::fromStdString(ranked.row), QString()}, ranked.readability());
     }
     rows_->setCurrentItem(rows_->topLevelItem(0));
   }
@@ -558,9 +561,9 @@ void AnalysisWindow::rankRows() {
 }
 
 void AnalysisWindow::decodeChosenRow() {
-  const QTreeWidgetItem* item = rows_->currentItem();
-  if (item == nullptr || rankedLine_.empty()) return;
-  const std::int32_t code = item->text(0).toInt();
+  const int index = rows_->indexOfTopLevelItem(rows_->currentItem());
+  if (index < 0 || static_cast<std::size_t>(index) >= rankedRows_.size() || rankedLine_.empty()) return;
+  const zw::ShiftCode code = rankedRows_[static_cast<std::size_t>(index)].shiftCode;
   // The order the rows were ranked under is the one the main window draws with,
   // unless its field changed since; then it goes in as well.
   const std::string order = cylinder_.diskOrder() == rankedOrder_ ? std::string() : rankedOrder_;

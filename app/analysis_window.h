@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/breaker.h"
+#include "analysis/rows.h"
 #include "app/break_run.h"
 #include "app/cylinder_port.h"
 
@@ -57,7 +58,7 @@ private:
   QString word(const zw::BreakOutcome& outcome) const;
   void finish(zw::BreakRun::View view);
   void showLeaders(const std::vector<zw::BreakLeader>& leaders);
-  void showOnCylinder(const std::string& order, std::int32_t shiftCode);
+  void showOnCylinder(const std::string& order, zw::ShiftCode shiftCode);
   void setSearching(bool searching);
   void decodeChosenRow();
   void writeReadout() const;  // the debug read-out; nothing in a release build
@@ -85,8 +86,9 @@ private:
   QPushButton* rank_ = nullptr;
   QTreeWidget* rows_ = nullptr;
   QPushButton* decode_ = nullptr;
-  std::string rankedLine_;   // the letters the rows are of
-  std::string rankedOrder_;  // the disk order they were ranked under
+  std::string rankedLine_;                 // the letters the rows are of
+  std::string rankedOrder_;                // the disk order they were ranked under
+  std::vector<zw::RankedRow> rankedRows_;  // as the rows' list shows them
 
   std::unique_ptr<zw::BreakRun> run_;  // while a search goes on
   bool stopAsked_ = false;             // the user asked the search to end: nothing it finds goes to the main window
@@ -96,7 +98,7 @@ private:
   std::string letters_;  // the cipher text's letters, A..Z
   std::vector<zw::BreakLeader> shownLeaders_;
   std::string shownOrder_;  // the key last shown on the cylinder
-  std::int32_t shownCode_ = 0;
+  zw::ShiftCode shownCode_;
 };
 
 // The analysis window's width at start, in pixels; its height is the main window's.

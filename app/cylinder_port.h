@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/shift_code.h"
+
 namespace zw {
 
 class CylinderPort {
@@ -23,21 +25,21 @@ public:
   virtual std::string diskOrder() const = 0;
 
   // One frame of the cylinder drawn with `order` (a usable disk order) and
-  // `shiftCode` (as encoding takes it, 1..25), with `line` (up to 25 letters
+  // `shiftCode`, with `line` (up to 25 letters
   // A..Z) standing in the reading row from column 0 on. The fields stay as
   // they are. Nothing happens while a handler of the main window runs, and a
   // handler that starts ends the showing: its frames are the fields' again.
-  virtual void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) = 0;
+  virtual void showKey(std::string_view order, ShiftCode shiftCode, std::string_view line) = 0;
 
   // The frames are drawn from the fields again.
   virtual void endShowing() = 0;
 
   // Soon after the call returns, as a handler of the main window, once none
   // of its handlers runs (a run in progress is stopped as Abbruch stops it): writes `order` (unless it is
-  // empty), `shiftCode` (as decoding takes it, -1..-25) and `secretLine` into
+  // empty), `shiftCode` (as decoding takes it: negative) and `secretLine` into
   // their fields, each as one edit Ctrl+Z takes back, and runs "Nachricht
   // dekodieren", animated at the speed the window is set to.
-  virtual void decode(const std::string& order, std::int32_t shiftCode, const std::string& secretLine) = 0;
+  virtual void decode(const std::string& order, ShiftCode shiftCode, const std::string& secretLine) = 0;
 };
 
 }  // namespace zw

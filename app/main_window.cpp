@@ -99,7 +99,7 @@ public:
   std::string diskOrder() const override {
     return std::string(zw::frameSettings(window_.ui_->diskOrder->text().toStdString(), "0").diskOrder);
   }
-  void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) override {
+  void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) override {
     window_.showKey(order, shiftCode, line);
   }
   void endShowing() override {
@@ -108,7 +108,7 @@ public:
     window_.ui_->canvas->update();  // a system paint: a frame from the fields, errors as the policy says
   }
   // Never inside the caller: the analysis window's handler returns first.
-  void decode(const std::string& order, std::int32_t shiftCode, const std::string& secretLine) override {
+  void decode(const std::string& order, zw::ShiftCode shiftCode, const std::string& secretLine) override {
     QTimer::singleShot(0, &window_, [w = &window_, request = DecodeRequest{order, shiftCode, secretLine}] {
       w->decodeWhenIdle(request);
     });
@@ -299,8 +299,8 @@ void MainWindow::newFrame() {
 
 void MainWindow::composeFrame(QImage& frame) {
   const std::string diskOrderText = shownKey_ ? shownKey_->order : ui_->diskOrder->text().toStdString();
-  const std::string shiftCodeText =
-      shownKey_ ? std::to_string(shownKey_->shiftCode) : ui_->shiftCode->text().toStdString();
+  const std::string shiftCodeText = shownKey_ ? std::to_string(shownKey_->shiftCode.signedFor(zw::Mode::encode))
+                                              : ui_->shiftCode->text().toStdString();
   const zw::FrameSettings settings = zw::frameSettings(diskOrderText, shiftCodeText);
   const std::string entryRowBefore = state_.entryRow;
   const std::string exitRowBefore = state_.exitRow;
@@ -317,7 +317,7 @@ void MainWindow::composeFrame(QImage& frame) {
 }
 
 // Only at rest: a handler that runs reads the disks as it left them.
-void MainWindow::showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) {
+void MainWindow::showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) {
   if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !zw::usableDiskOrder(order)) return;
   shownKey_ = ShownKey{std::string(order), shiftCode};
   const zw::Alphabets& alphabets = zw::diskAlphabets();
@@ -344,7 +344,7 @@ void MainWindow::decodeWhenIdle(const DecodeRequest& request) {
   }
   handle([this, request] {
     if (!request.order.empty()) port_->setText(zw::Field::diskOrder, request.order);
-    port_->setText(zw::Field::shiftCode, std::to_string(request.shiftCode));
+    port_->setText(zw::Field::shiftCode, std::to_string(request.shiftCode.signedFor(zw::Mode::decode)));
     port_->setText(zw::Field::secretMessage, request.secretLine);
     drive_.run(zw::Mode::decode);
   });

@@ -58,12 +58,12 @@ private:
   // A key the analysis window shows on the cylinder in place of the fields'.
   struct ShownKey {
     std::string order;
-    std::int32_t shiftCode = 0;
+    zw::ShiftCode shiftCode;
   };
-  void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line);
+  void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line);
   struct DecodeRequest {
     std::string order;
-    std::int32_t shiftCode = 0;
+    zw::ShiftCode shiftCode;
     std::string secretLine;
   };
   void decodeWhenIdle(const DecodeRequest& request);

@@ -29,7 +29,7 @@ const std::string& cipherText() {
 }
 
 // Decodes the text piece by piece, the output of each piece dropped as if written.
-std::size_t decode(const std::string& text, std::int32_t code, std::string& out) {
+std::size_t decode(const std::string& text, zw::ShiftCode code, std::string& out) {
   zw::LineCoder coder(zw::bench::kHeldOutOrder, code, zw::Mode::decode);
   std::size_t written = 0;
   for (std::size_t at = 0; at < text.size(); at += kPiece) {
@@ -46,7 +46,7 @@ void BM_Decode(benchmark::State& state) {
   const std::string& text = cipherText();
   if (text.empty()) return state.SkipWithError("no held-out prose");
   std::string out;
-  for (auto _ : state) benchmark::DoNotOptimize(decode(text, -kCode, out));
+  for (auto _ : state) benchmark::DoNotOptimize(decode(text, zw::ShiftCode(kCode), out));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -64,7 +64,7 @@ void BM_AutoDecode(benchmark::State& state) {
     }
     out.clear();
     decoder.end(out);
-    if (decoder.shiftCode() != -kCode) return state.SkipWithError("chose the wrong shift code");
+    if (decoder.shiftCode() != zw::ShiftCode(kCode)) return state.SkipWithError("chose the wrong shift code");
     benchmark::DoNotOptimize(written + out.size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -79,7 +79,7 @@ void BM_WholeDecode(benchmark::State& state) {
     zw::ShiftCodeChooser chooser(zw::bench::kHeldOutOrder);
     for (std::size_t at = 0; at < text.size(); at += kPiece) chooser.add(std::string_view(text).substr(at, kPiece));
     const auto code = chooser.best();
-    if (code != -kCode) return state.SkipWithError("chose the wrong shift code");
+    if (code != zw::ShiftCode(kCode)) return state.SkipWithError("chose the wrong shift code");
     benchmark::DoNotOptimize(decode(text, *code, out));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -68,8 +68,8 @@ void breakWith(benchmark::State& state, std::size_t lines, const std::vector<std
   for (auto _ : state) {
     const zw::BreakOutcome outcome = zw::breakCipher(cipher, words, 1);
     if (outcome.results.empty()) return state.SkipWithError("no result");
-    if (whole &&
-        (outcome.results.front().order != zw::bench::kHeldOutOrder || outcome.results.front().shiftCode != kCode)) {
+    if (whole && (outcome.results.front().order != zw::bench::kHeldOutOrder ||
+                  outcome.results.front().shiftCode != zw::ShiftCode(kCode))) {
       return state.SkipWithError("the key did not come out");
     }
     benchmark::DoNotOptimize(outcome.results.front().guess.data());

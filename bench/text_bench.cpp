@@ -145,7 +145,7 @@ void BM_AutoDecode(benchmark::State& state) {
     if (!startOver(d)) return state.SkipWithError("cannot empty the output");
     zw::AutoDecodeFilter filter(zw::bench::kHeldOutOrder);
     if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
-    if (filter.shiftCode() != -kCode) return state.SkipWithError("chose the wrong shift code");
+    if (filter.shiftCode() != zw::ShiftCode(kCode)) return state.SkipWithError("chose the wrong shift code");
   }
   std::fclose(d.out);
   state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -162,7 +162,7 @@ void BM_Break(benchmark::State& state) {
     if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
     const zw::BreakOutcome& outcome = filter.outcome();
     if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
-        outcome.results.front().shiftCode != kCode) {
+        outcome.results.front().shiftCode != zw::ShiftCode(kCode)) {
       return state.SkipWithError("the key did not come out");
     }
   }

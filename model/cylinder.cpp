@@ -49,13 +49,6 @@ FrameSettings frameSettings(std::string_view diskOrderText, std::string_view shi
   return {drawnDiskOrder(diskOrderText), effectiveShift(integer(shiftCodeText))};
 }
 
-bool flipsShiftCode(std::int32_t shiftCode, Mode mode) { return mode == Mode::encode ? shiftCode < 0 : shiftCode > 0; }
-
-std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode) {
-  if (!flipsShiftCode(shiftCode, mode)) return shiftCode;
-  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(shiftCode));
-}
-
 std::string runMessage(std::string_view text) {
   std::string message;
   // Only the bytes 'A'..'Z' count, so a UTF-8 sequence (an umlaut) falls away whole.
@@ -64,10 +57,6 @@ std::string runMessage(std::string_view text) {
     if (message.size() == static_cast<std::size_t>(kMaxMessage)) break;
   }
   return message;
-}
-
-std::int64_t effectiveShift(std::int32_t shiftCode) {
-  return shiftCode < 0 ? std::int64_t{shiftCode} + kLetters : shiftCode;
 }
 
 char rowLetter(std::string_view alphabet, std::int32_t position, int row) {

@@ -12,6 +12,7 @@
 #include "model/alphabets.h"
 #include "model/constants.h"
 #include "model/random.h"
+#include "model/shift_code.h"
 
 namespace zw {
 
@@ -56,24 +57,9 @@ struct FrameSettings {
 // the shift code is not a whole number. The result may point into diskOrderText.
 FrameSettings frameSettings(std::string_view diskOrderText, std::string_view shiftCodeText);
 
-// What a run does: encoding sets the plain message in the reading row and reads
-// the secret one off the exit row; decoding does the reverse.
-enum class Mode { encode, decode };
-
-// True when a run of `mode` turns the shift code's sign: encoding works with
-// zero or a positive code, decoding with zero or a negative one.
-bool flipsShiftCode(std::int32_t shiftCode, Mode mode);
-
-// The shift code a run works with: the code, its sign turned where flipsShiftCode
-// says so. The negation wraps at 32 bits, so -2147483648 stays itself.
-std::int32_t runShiftCode(std::int32_t shiftCode, Mode mode);
-
 // The message a run sets: the letters A..Z of the field's text (upper-cased
 // by the field already; umlauts and everything else fall away), at most 25.
 std::string runMessage(std::string_view text);
-
-// The shift code as the exit row uses it: negative codes are raised by 26 once.
-std::int64_t effectiveShift(std::int32_t shiftCode);
 
 // Letter in row `row` (-7..7) of a disk standing at `position` (0..25).
 char rowLetter(std::string_view alphabet, std::int32_t position, int row);

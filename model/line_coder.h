@@ -1,11 +1,13 @@
 // Messages of any length, done as on the device: the letters are cut into lines
 // of 25, and each line is set in the reading row from column 0 on and read off
-// the exit row, with the same disk order and shift code for every line. Reading
-// and writing the text, and reporting bad input, are left to the caller.
+// the exit row, with the same disk order for every line and the same shift
+// code, or a code of its own for every line. Reading and writing the text, and
+// reporting bad input, are left to the caller.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +15,23 @@
 #include "model/constants.h"
 #include "model/cylinder.h"
 #include "model/letters.h"
+#include "model/shift_code.h"
 
 namespace zw {
 
 class LineCoder {
 public:
+  // The code of line `line` (0, 1, ...), asked for as the line begins.
+  using CodeOfLine = std::function<ShiftCode(std::size_t line)>;
+
   // `diskOrder` must be a usable disk order (usableDiskOrder), else this
   // throws std::invalid_argument;
   // `shiftCode` is taken as typed and signed as a run of `mode` signs it.
   LineCoder(std::string_view diskOrder, std::int32_t shiftCode, Mode mode);
+  // The same code for every line.
+  LineCoder(std::string_view diskOrder, ShiftCode code, Mode mode);
+  // A code of its own for every line.
+  LineCoder(std::string_view diskOrder, CodeOfLine codeOf, Mode mode);
 
   // Appends to `out` what `chunk` yields: every letter that stays after
   // upperCase (model/letters.h), only A..Z, is replaced by its
@@ -33,14 +43,27 @@ public:
   void end(std::string& out);
 
 private:
+  using Table = std::array<std::array<char, kLetters>, kDisks>;  // per column, the exit letter of A..Z
+
+  const Table& tableOf(ShiftCode code);
+  void beginLine();
   char* writeLines(const std::uint8_t* letters, std::size_t count, char* p);
 
-  std::array<std::array<char, kLetters>, kDisks> table_{};  // per column, the exit letter of A..Z
-  int column_ = 0;                                          // column of the next letter
+  std::string order_;
+  Mode mode_;
+  CodeOfLine codeOf_;  // none: one code for every line
+  std::array<Table, kLetters> tables_{};
+  std::uint32_t built_ = 0;       // bit c: tables_[c] is built
+  const Table* table_ = nullptr;  // of the line being written
+  int column_ = 0;                // column of the next letter
+  std::size_t line_ = 0;          // of the next letter
   LetterReader reader_;
 };
 
 // The lines of a whole text, as a LineCoder makes them.
 std::string codeText(std::string_view diskOrder, std::int32_t shiftCode, Mode mode, std::string_view text);
+std::string codeText(std::string_view diskOrder, ShiftCode code, Mode mode, std::string_view text);
+// With a code of its own for every line; the lines past the last code keep it.
+std::string codeText(std::string_view diskOrder, const LineCodes& codes, Mode mode, std::string_view text);
 
 }  // namespace zw

@@ -58,7 +58,8 @@ int runJob(const zw::AutoDecodeJob& job) {
   zw::AutoDecodeFilter filter(job.diskOrder);
   const int done = run(job.text, filter);
   return reportResult(
-      done, filter.shiftCode() ? "shift code: " + std::to_string(static_cast<int>(*filter.shiftCode())) + "\n" : "");
+      done, filter.shiftCode() ? "shift code: " + std::to_string(filter.shiftCode()->signedFor(zw::Mode::decode)) + "\n"
+                               : "");
 }
 
 int runJob(const zw::RowsJob& job) {

@@ -21,7 +21,7 @@ void RowsFilter::end(std::string& out) {
 
 void RowsFilter::writeRows(std::string& out) {
   for (const RankedRow& row : ranker_.rank(line_)) {
-    out += std::to_string(-row.shiftCode);  // as dekodieren takes it
+    out += std::to_string(row.shiftCode.signedFor(Mode::decode));
     out += '\t';
     out += row.row;
     out += '\n';
@@ -47,7 +47,7 @@ bool BreakFilter::more(std::string& out) {
   if (!decoder_) {
     out += result.order;
     out += '\t';
-    out += result.codeSettled ? std::to_string(result.shiftCode) : std::string(1, kUnknownDisk);
+    out += result.codeSettled ? std::to_string(result.shiftCode.signedFor(Mode::encode)) : std::string(1, kUnknownDisk);
     out += '\n';
     decoder_.emplace(result);
     written_ = 0;
@@ -66,11 +66,12 @@ bool BreakFilter::more(std::string& out) {
 
 void TracePrinter::wordPlaced(const TracedPlacement& p) {
   std::fprintf(out_, "word %s at line %zu, place %d, shift code %d: %s\n", p.letters.c_str(), p.line + 1, p.place + 1,
-               static_cast<int>(p.shiftCode), p.order.c_str());
+               static_cast<int>(p.shiftCode.signedFor(Mode::encode)), p.order.c_str());
 }
 
 void TracePrinter::placeChosen(const TracedOrder& o) {
-  if (o.places == 1) std::fprintf(out_, "search under shift code %d:\n", static_cast<int>(o.shiftCode));
+  if (o.places == 1)
+    std::fprintf(out_, "search under shift code %d:\n", static_cast<int>(o.shiftCode.signedFor(Mode::encode)));
   std::fprintf(out_, "  %2d %s %s %9.1f bits  %s\n", o.places, o.places == 1 ? "place: " : "places:", o.order.c_str(),
                o.bits, o.firstLine.c_str());
 }
@@ -78,7 +79,8 @@ void TracePrinter::placeChosen(const TracedOrder& o) {
 void TracePrinter::orderImproved(const TracedOrder& o) {
   if (!polishing_) std::fprintf(out_, "disks exchanged while the message reads better:\n");
   polishing_ = true;
-  std::fprintf(out_, "  shift code %2d: %s %9.1f bits\n", static_cast<int>(o.shiftCode), o.order.c_str(), o.bits);
+  std::fprintf(out_, "  shift code %2d: %s %9.1f bits\n", static_cast<int>(o.shiftCode.signedFor(Mode::encode)),
+               o.order.c_str(), o.bits);
 }
 
 }  // namespace zw

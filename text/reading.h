@@ -47,11 +47,8 @@ public:
   void feed(std::string_view piece, std::string& out) override { decoder_.add(piece, out); }
   void end(std::string& out) override { decoder_.end(out); }
 
-  // As dekodieren takes it, -1..-25, once chosen; none for a message without letters.
-  std::optional<std::int32_t> shiftCode() const {
-    const auto code = decoder_.shiftCode();
-    return code ? std::optional(-*code) : std::nullopt;
-  }
+  // Once chosen; none for a message without letters.
+  std::optional<ShiftCode> shiftCode() const { return decoder_.shiftCode(); }
 
 private:
   AutoDecoder decoder_;

@@ -12,7 +12,7 @@ namespace zw::test {
 
 namespace {
 
-void count(const BreakOutcome& outcome, const std::string& order, std::int32_t code, double trueBits,
+void count(const BreakOutcome& outcome, const std::string& order, ShiftCode code, double trueBits,
            BreakFigures& figures) {
   ++figures.whole.cases;
   ++figures.found.cases;
@@ -71,8 +71,8 @@ BreakQuality measureBreaking(std::string_view prose, std::size_t letters, std::s
     const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(letters - length + 1)), length);
     const std::string cipher = codeText(order, code, Mode::encode, plain);
     const double trueBits = bitsOf(LanguageModel::builtIn().costText(plain).best());
-    count(breakCipher(cipher, {}, 1), order, code, trueBits, quality.alone);
-    count(breakCipher(cipher, {word}, 1), order, code, trueBits, quality.withWord);
+    count(breakCipher(cipher, {}, 1), order, ShiftCode(code), trueBits, quality.alone);
+    count(breakCipher(cipher, {word}, 1), order, ShiftCode(code), trueBits, quality.withWord);
   }
   quality.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return quality;

@@ -34,8 +34,8 @@ constexpr const char* kEnglish =
 std::string cleaned(std::string_view text) { return test::cleaned(text); }
 
 // What decode writes for `cipher` with `order` and the code as encode took it.
-std::string decoded(const std::string& order, std::int32_t code, const std::string& cipher) {
-  return codeText(order, -code, Mode::decode, cipher);
+std::string decoded(const std::string& order, ShiftCode code, const std::string& cipher) {
+  return codeText(order, -code.rows(), Mode::decode, cipher);
 }
 
 // The order with its unknown places filled by the disks no settled place holds.
@@ -58,8 +58,8 @@ std::string filledIn(std::string order) {
 // unknown columns otherwise, and kUnknownLetter in those.
 void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
   ASSERT_EQ(result.order.size(), std::size_t{kDisks});
-  ASSERT_GE(result.shiftCode, 1);
-  ASSERT_LE(result.shiftCode, 25);
+  ASSERT_GE(result.shiftCode.rows(), 1);
+  ASSERT_LE(result.shiftCode.rows(), 25);
   const std::string full = filledIn(result.order);
   ASSERT_TRUE(std::is_permutation(full.begin(), full.end(), kDefaultDiskOrder.begin())) << result.order;
   ASSERT_TRUE(std::is_permutation(result.guess.begin(), result.guess.end(), kDefaultDiskOrder.begin())) << result.guess;
@@ -110,9 +110,9 @@ TEST_P(BrokenMessages, OrderAndCodeComeOutAndDecodeTheMessage) {
   ASSERT_EQ(outcome.results.size(), 1u);
   const BreakResult& result = outcome.results.front();
   EXPECT_EQ(result.order, c.order);
-  EXPECT_EQ(result.shiftCode, c.code);
+  EXPECT_EQ(result.shiftCode.rows(), c.code);
   EXPECT_TRUE(result.codeSettled);
-  EXPECT_EQ(decodedMessage(cipher, result), decoded(c.order, c.code, cipher));
+  EXPECT_EQ(decodedMessage(cipher, result), decoded(c.order, ShiftCode(c.code), cipher));
   expectRoundTrip(result, cipher);
 }
 
@@ -149,7 +149,7 @@ TEST(UnsettledPlaces, WhatShowsIsRight) {
       const BreakResult& best = outcome.results.front();
       for (const BreakResult& result : outcome.results) expectRoundTrip(result, cipher);
       if (best.codeSettled) {
-        EXPECT_EQ(best.shiftCode, 4);
+        EXPECT_EQ(best.shiftCode.rows(), 4);
       }
       std::size_t shown = 0;
       for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
@@ -231,7 +231,7 @@ TEST(Words, RepeatedAndShortWordsChangeNothing) {
     const BreakOutcome outcome = breakCipher(cipher, words, 1);
     ASSERT_EQ(outcome.status, BreakStatus::broken) << words.front();
     EXPECT_EQ(outcome.results.front().order, kPublishedKey) << words.front();
-    EXPECT_EQ(outcome.results.front().shiftCode, 14) << words.front();
+    EXPECT_EQ(outcome.results.front().shiftCode.rows(), 14) << words.front();
   }
 }
 
@@ -240,7 +240,7 @@ TEST(Words, WordsThatNeverStandTogether) {
   const std::string plain = cleaned(kGerman).substr(0, 25);
   const std::string cipher = codeText(kPublishedKey, 5, Mode::encode, plain);
   // What the same disks read under code 13 at the same places.
-  const std::string other = decoded(kPublishedKey, 13, cipher).substr(0, 12);
+  const std::string other = decoded(kPublishedKey, ShiftCode(13), cipher).substr(0, 12);
   const std::string word = plain.substr(0, 12);
   ASSERT_EQ(breakCipher(cipher, {word}, 1).status, BreakStatus::broken);
   ASSERT_EQ(breakCipher(cipher, {other}, 1).status, BreakStatus::broken);
@@ -255,7 +255,7 @@ TEST(Words, TwoWordsTogetherFixTheirPlaces) {
   const BreakOutcome outcome = breakCipher(cipher, {"grey morning", "LETTER"}, 1);
   ASSERT_EQ(outcome.status, BreakStatus::broken);
   ASSERT_EQ(outcome.results.size(), 1u);
-  EXPECT_EQ(outcome.results.front().shiftCode, 21);
+  EXPECT_EQ(outcome.results.front().shiftCode.rows(), 21);
   expectRoundTrip(outcome.results.front(), cipher);
 }
 
@@ -309,8 +309,9 @@ TEST(Trace, ShowsThePlacementsAndTheOrderGrowing) {
   ASSERT_EQ(outcome.status, BreakStatus::broken);
 
   ASSERT_FALSE(recorder.placements.empty());
-  const auto truth = std::find_if(recorder.placements.begin(), recorder.placements.end(),
-                                  [](const auto& p) { return p.line == 0 && p.place == 13 && p.shiftCode == 17; });
+  const auto truth = std::find_if(recorder.placements.begin(), recorder.placements.end(), [](const auto& p) {
+    return p.line == 0 && p.place == 13 && p.shiftCode.rows() == 17;
+  });
   ASSERT_NE(truth, recorder.placements.end()) << "BOTE stands at line 0, place 13";
   EXPECT_EQ(truth->letters, "BOTE");
   for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
@@ -371,7 +372,7 @@ TEST(Trace, ShowsProgressAndTheLeadingKeys) {
     }
   }
   EXPECT_EQ(recorder.leaders.back().front().order, kPublishedKey);
-  EXPECT_EQ(recorder.leaders.back().front().shiftCode, 9);
+  EXPECT_EQ(recorder.leaders.back().front().shiftCode.rows(), 9);
   // The true key's message reads as prose; the bar says so.
   EXPECT_GT(recorder.leaders.back().front().readability, 0.6);
   for (const BreakLeader& leader : recorder.leaders.back()) {

@@ -45,7 +45,7 @@ bool ranksFirst(std::string_view plain, std::uint64_t& state) {
   const std::string order = drawOrder(state);
   const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
   const auto rows = RowRanker(order).rank(encode(order, code, plain));
-  return !rows.empty() && rows.front().shiftCode == code && rows.front().row == plain;
+  return !rows.empty() && rows.front().shiftCode == ShiftCode(code) && rows.front().row == plain;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     ShiftCodeChooser chooser(order);
     chooser.add(cipher);
     const auto chosen = chooser.best();
-    std::string decoded = chosen ? codeText(order, -*chosen, Mode::decode, cipher) : "";
+    std::string decoded = chosen ? codeText(order, *chosen, Mode::decode, cipher) : "";
     std::erase(decoded, '\n');
     quality.messages.hits += decoded == plain;
     ++quality.messages.cases;

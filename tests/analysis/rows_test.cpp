@@ -40,7 +40,7 @@ TEST_P(KnownLines, TrueRowFirst) {
   const auto rows = RowRanker(c.order).rank(c.cipher);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows.front().row, c.plain);
-  EXPECT_EQ(rows.front().shiftCode, c.code);
+  EXPECT_EQ(rows.front().shiftCode.rows(), c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownLines,
@@ -65,15 +65,15 @@ TEST(Rows, EveryRowIsWhatDecodingGives) {
   for (const std::string& order : orders) {
     for (const char* cipher : {"QELMVAJAZB", "ABCDEFGHIJKLMNOPQRSTUVWXY", "Z"}) {
       const auto rows = RowRanker(order).rank(cipher);
-      std::set<std::int32_t> codes;
+      std::set<ShiftCode> codes;
       for (const RankedRow& row : rows) {
         codes.insert(row.shiftCode);
-        EXPECT_EQ(row.row, line(codeText(order, -row.shiftCode, Mode::decode, cipher)))
-            << order << " " << cipher << " " << row.shiftCode;
+        EXPECT_EQ(row.row, line(codeText(order, row.shiftCode, Mode::decode, cipher)))
+            << order << " " << cipher << " " << row.shiftCode.rows();
       }
       EXPECT_EQ(codes.size(), 25u);
-      EXPECT_EQ(*codes.begin(), 1);
-      EXPECT_EQ(*codes.rbegin(), 25);
+      EXPECT_EQ(codes.begin()->rows(), 1);
+      EXPECT_EQ(codes.rbegin()->rows(), 25);
     }
   }
 }

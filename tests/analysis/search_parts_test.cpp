@@ -44,7 +44,7 @@ Cipher cipherOf(std::string_view plain, std::int32_t code, std::size_t letters) 
 TEST(LocalSearch, IncrementalReadingEqualsAFreshOne) {
   for (const std::size_t letters : {std::size_t{7}, std::size_t{40}, std::size_t{137}}) {
     const Cipher cipher = cipherOf(kProse, 6, letters);
-    Reading reading(cipher, 6, orderOf(kKey));
+    Reading reading(cipher, ShiftCode(6), orderOf(kKey));
     std::uint64_t state = 3;
     for (int i = 0; i < 300; ++i) {
       Rotation rotation;
@@ -58,7 +58,7 @@ TEST(LocalSearch, IncrementalReadingEqualsAFreshOne) {
       }
       const Costs predicted = reading.with(rotation);
       reading.make(rotation);
-      const Reading fresh(cipher, 6, reading.order());
+      const Reading fresh(cipher, ShiftCode(6), reading.order());
       ASSERT_EQ(predicted, fresh.costs()) << letters << " letters, move " << i;
       ASSERT_EQ(reading.costs(), fresh.costs()) << letters << " letters, move " << i;
     }
@@ -68,11 +68,11 @@ TEST(LocalSearch, IncrementalReadingEqualsAFreshOne) {
 // Climbing never makes a reading worse, and keeps what the start allows.
 TEST(LocalSearch, ClimbingOnlyImprovesAndKeepsTheAllowedDisks) {
   const Cipher cipher = cipherOf(kProse, 6, 100);
-  Start start = Start::open(6);
+  Start start = Start::open(ShiftCode(6));
   start.allowed[3] = diskBit(diskIndex(kKey[3]));
   Order order = orderOf(kKey);
   std::reverse(order.begin() + 5, order.end());
-  Reading reading(cipher, 6, order);
+  Reading reading(cipher, ShiftCode(6), order);
   const Cost before = reading.cost();
   std::stop_source stop;
   std::vector<Cost> seen;
@@ -89,10 +89,10 @@ TEST(LocalSearch, ClimbingOnlyImprovesAndKeepsTheAllowedDisks) {
 // its complete orders use every disk once and come best first.
 TEST(BeamSearch, FindsTheOrderOfALongMessage) {
   const Cipher cipher = cipherOf(std::string(kProse) + kProse, 11, 250);
-  const ColumnLetters columns(cipher, 11, 0, cipher.searched);
+  const ColumnLetters columns(cipher, ShiftCode(11), 0, cipher.searched);
   BeamSearch search(cipher, columns);
   std::stop_source stop;
-  const std::vector<Complete> complete = search.run(Start::open(11), 200, 5, nullptr, stop.get_token());
+  const std::vector<Complete> complete = search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stop.get_token());
   ASSERT_EQ(complete.size(), 5u);
   EXPECT_EQ(orderText(complete.front().order), kKey);
   for (std::size_t i = 0; i < complete.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
     }
   }
   stop.request_stop();
-  EXPECT_TRUE(search.run(Start::open(11), 200, 5, nullptr, stop.get_token()).empty());
+  EXPECT_TRUE(search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stop.get_token()).empty());
 }
 
 // --- Placements ----------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ TEST(Placements, TheTruePlacementStandsAndTheCountIsBounded) {
   const Placements messenger = placementsOf(cipher, lettersOf("BOTE"), kMostPlacements);
   EXPECT_FALSE(messenger.more);
   const auto truth = std::find_if(messenger.found.begin(), messenger.found.end(),
-                                  [](const Placement& p) { return p.at == 13 && p.start.code == 9; });
+                                  [](const Placement& p) { return p.at == 13 && p.start.code.rows() == 9; });
   ASSERT_NE(truth, messenger.found.end());
   for (int k = 13; k < 17; ++k) {
     EXPECT_NE(truth->start.allowed[static_cast<std::size_t>(k)] & diskBit(diskIndex(kKey[k])), 0u) << k;
@@ -153,26 +153,26 @@ TEST(KeyPool, RivalsUnsettleWhereTheyDiffer) {
   Order swapped = key;
   std::swap(swapped[2], swapped[9]);
   KeyPool alone;
-  alone.add(4, key, 800);
-  alone.add(4, swapped, 800 + 30 * kCostUnitsPerBit);
-  const Certainty sure = alone.certainty(4, key, 0, 200);
+  alone.add(ShiftCode(4), key, 800);
+  alone.add(ShiftCode(4), swapped, 800 + 30 * kCostUnitsPerBit);
+  const Certainty sure = alone.certainty(ShiftCode(4), key, 0, 200);
   EXPECT_TRUE(sure.codeSettled);
   EXPECT_EQ(sure.settled, kEveryPlace);
 
   KeyPool close = alone;
-  close.add(4, swapped, 801);
-  const Certainty unsure = close.certainty(4, key, 0, 200);
+  close.add(ShiftCode(4), swapped, 801);
+  const Certainty unsure = close.certainty(ShiftCode(4), key, 0, 200);
   EXPECT_TRUE(unsure.codeSettled);
   EXPECT_EQ(unsure.settled, kEveryPlace & ~placeBit(2) & ~placeBit(9));
 
   KeyPool codes = alone;
-  codes.add(5, key, 801);
-  const Certainty neither = codes.certainty(4, key, placeBit(0), 200);
+  codes.add(ShiftCode(5), key, 801);
+  const Certainty neither = codes.certainty(ShiftCode(4), key, placeBit(0), 200);
   EXPECT_FALSE(neither.codeSettled);
   EXPECT_EQ(neither.settled, 0u);
 
   // Letters that read worse than random ones under their best key settle nothing.
-  EXPECT_EQ(alone.certainty(4, key, 0, 10).settled, 0u);
+  EXPECT_EQ(alone.certainty(ShiftCode(4), key, 0, 10).settled, 0u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(Messages, TheCodeItWasEncodedWith) {
   const std::string cipher = codeText(c.order, c.code, Mode::encode, c.text);
   ShiftCodeChooser chooser(c.order);
   chooser.add(cipher);
-  EXPECT_EQ(chooser.best(), c.code);
+  EXPECT_EQ(chooser.best(), ShiftCode(c.code));
 }
 
 // The same message through AutoDecoder, in pieces: the lines decode writes
@@ -53,7 +53,7 @@ TEST_P(Messages, AutoDecoderWritesWhatDecodingWrites) {
   for (std::size_t at = 0; at < cipher.size(); at += 7) decoder.add(std::string_view(cipher).substr(at, 7), out);
   EXPECT_EQ(out, "") << "nothing before the choice";
   decoder.end(out);
-  EXPECT_EQ(decoder.shiftCode(), c.code);
+  EXPECT_EQ(decoder.shiftCode(), ShiftCode(c.code));
   EXPECT_EQ(out, codeText(c.order, -c.code, Mode::decode, cipher));
 }
 
@@ -73,7 +73,7 @@ TEST(Chooser, ScoresAreTheDecodedMessagesScores) {
   chooser.add(cipher);
   for (std::int32_t code = 1; code <= 25; ++code) {
     const std::string decoded = codeText(kPublishedKey, -code, Mode::decode, cipher);
-    EXPECT_EQ(chooser.cost(code).byLanguage, LanguageModel::builtIn().costText(decoded).byLanguage) << code;
+    EXPECT_EQ(chooser.cost(ShiftCode(code)).byLanguage, LanguageModel::builtIn().costText(decoded).byLanguage) << code;
   }
 }
 
@@ -93,7 +93,8 @@ TEST(Chooser, PiecesCutAnywhere) {
     }
     ASSERT_EQ(pieces.letterCount(), whole.letterCount());
     for (std::int32_t code = 1; code <= 25; ++code) {
-      ASSERT_EQ(pieces.cost(code).byLanguage, whole.cost(code).byLanguage) << "round " << round << " code " << code;
+      ASSERT_EQ(pieces.cost(ShiftCode(code)).byLanguage, whole.cost(ShiftCode(code)).byLanguage)
+          << "round " << round << " code " << code;
     }
   }
 }
@@ -109,10 +110,10 @@ TEST(Chooser, NoLettersNoCode) {
 TEST(Chooser, OnlyTheCodesOfOtherRows) {
   ShiftCodeChooser chooser(kDefaultDiskOrder);
   for (const std::int32_t code : {0, -1, 26, -3, INT32_MIN}) {
-    EXPECT_THROW(chooser.cost(code), std::invalid_argument) << code;
+    EXPECT_THROW(chooser.cost(ShiftCode(code)), std::invalid_argument) << code;
   }
-  EXPECT_NO_THROW(chooser.cost(1));
-  EXPECT_NO_THROW(chooser.cost(25));
+  EXPECT_NO_THROW(chooser.cost(ShiftCode(1)));
+  EXPECT_NO_THROW(chooser.cost(ShiftCode(25)));
 }
 
 TEST(Chooser, UnusableOrderRefused) {
@@ -169,7 +170,7 @@ TEST_F(LongMessage, StreamsAfterTheChoice) {
   for (; at < cipher.size() && !decoder.shiftCode(); at += kPiece) {
     decoder.add(std::string_view(cipher).substr(at, kPiece), out);
   }
-  EXPECT_EQ(decoder.shiftCode(), kCode);
+  EXPECT_EQ(decoder.shiftCode(), ShiftCode(kCode));
   EXPECT_LT(at, kChoiceLetters * 26 / 25 + 2 * kPiece) << "chose only after the first kChoiceLetters letters";
   const std::size_t before = out.size();
   decoder.add(std::string_view(cipher).substr(at, kPiece), out);
@@ -192,7 +193,7 @@ TEST_F(LongMessage, DotlessIAcrossTheChoice) {
   AutoDecoder decoder(kPublishedKey);
   std::string out;
   decoder.add(first, out);
-  ASSERT_EQ(decoder.shiftCode(), kCode);
+  ASSERT_EQ(decoder.shiftCode(), ShiftCode(kCode));
   decoder.add(second, out);
   decoder.end(out);
   EXPECT_TRUE(sameText(out, codeText(kPublishedKey, -kCode, Mode::decode, first + second)));

@@ -218,7 +218,7 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
 TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   zw::CylinderPort& cylinder = window->cylinder();
   const std::string line = "ALSICHENTFHRTWURDEBEGANNE";
-  cylinder.showKey(kOrder, kCode, line);
+  cylinder.showKey(kOrder, zw::ShiftCode(kCode), line);
   EXPECT_EQ(state.entryRow, line);
   EXPECT_EQ(state.exitRow, cipherOf(line).substr(0, 25));
   EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));

@@ -37,7 +37,7 @@ TEST(BreakFilter, WritesEachResultAPieceAtATime) {
   // Every result: ORDER<TAB>CODE, the message in lines of 25, an empty line.
   std::size_t expected = 0;
   for (const BreakResult& result : filter.outcome().results) {
-    const std::string code = result.codeSettled ? std::to_string(result.shiftCode) : "?";
+    const std::string code = result.codeSettled ? std::to_string(result.shiftCode.signedFor(Mode::encode)) : "?";
     expected += 25 + 1 + code.size() + 1 + plain.size() / 25 * 26 + 1;
   }
   EXPECT_EQ(total, expected);

@@ -1,0 +1,103 @@
+#include "model/shift_code.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "model/line_coder.h"
+
+namespace zw {
+namespace {
+
+constexpr const char* kKey = "YNXWSZJGFQRDVMTOHUPLEKICB";
+constexpr const char* kPlain = "DIEWALZEWARKEINGEHEIMNISJEDERTRUPPHATTEEINEUNDDIEFUENFUNDZWANZIG";
+
+// --- The code a run works with --------------------------------------------------------------
+
+struct RunCase {
+  std::int32_t typed;
+  Mode mode;
+  std::int32_t rows;  // worked out by hand: the secret line lies this many rows below the plain one
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.typed << (c.mode == Mode::encode ? " encode" : " decode"); }
+
+class CodeOfARun : public testing::TestWithParam<RunCase> {};
+
+// Whatever sign is typed, a run turns it its own way; the rows are counted
+// round the disk, and the two ends of 32 bits wrap as the run's negation does.
+TEST_P(CodeOfARun, RowsBelowThePlainLine) {
+  const RunCase& c = GetParam();
+  EXPECT_EQ(ShiftCode::ofRun(c.typed, c.mode).rows(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodeOfARun,
+                         testing::Values(RunCase{3, Mode::encode, 3}, RunCase{-3, Mode::encode, 3},
+                                         RunCase{3, Mode::decode, 3}, RunCase{-3, Mode::decode, 3},
+                                         RunCase{0, Mode::encode, 0}, RunCase{0, Mode::decode, 0},
+                                         RunCase{26, Mode::encode, 0}, RunCase{30, Mode::encode, 4},
+                                         RunCase{-30, Mode::decode, 4}, RunCase{29, Mode::decode, 3},
+                                         RunCase{INT32_MIN, Mode::encode, 2}, RunCase{INT32_MIN, Mode::decode, 24},
+                                         RunCase{INT32_MAX, Mode::encode, 23}, RunCase{INT32_MAX, Mode::decode, 23}));
+
+// The code as a run takes it codes as the number typed does, in both modes:
+// the type and the field's rules tell one story.
+TEST(ShiftCode, CodesAsTheTypedNumberCodes) {
+  for (const Mode mode : {Mode::encode, Mode::decode}) {
+    for (const std::int32_t typed : {-53, -27, -26, -25, -13, -1, 0, 1, 2, 13, 24, 25, 26, 27, 52, 1000, INT32_MIN}) {
+      EXPECT_EQ(codeText(kKey, ShiftCode::ofRun(typed, mode), mode, kPlain), codeText(kKey, typed, mode, kPlain))
+          << typed;
+    }
+  }
+}
+
+// The number each mode takes: what encoding wrote with a code, decoding with
+// the number signedFor(decode) gives reads back; kodieren's number is the rows.
+TEST(ShiftCode, EachModeTakesItsOwnSign) {
+  for (std::int32_t rows = 0; rows < kLetters; ++rows) {
+    const ShiftCode code(rows);
+    EXPECT_EQ(code.signedFor(Mode::encode), rows);
+    EXPECT_EQ(code.signedFor(Mode::decode), -rows);
+    const std::string secret = codeText(kKey, code.signedFor(Mode::encode), Mode::encode, kPlain);
+    EXPECT_EQ(codeText(kKey, code, Mode::encode, kPlain), secret);
+    std::string plain = codeText(kKey, code.signedFor(Mode::decode), Mode::decode, secret);
+    std::erase(plain, '\n');
+    EXPECT_EQ(plain, kPlain) << rows;
+  }
+}
+
+// --- A code for every line -----------------------------------------------------------------
+
+// Every line is coded with its own code, whatever the pieces; each line's
+// code is asked for once, in order, and decoding with the same codes reads back.
+TEST(LineCodes, EveryLineWithItsOwnCode) {
+  const LineCodes codes = {ShiftCode(5), ShiftCode(17), ShiftCode(2)};
+  const std::string plain(kPlain);  // 63 letters: two whole lines and a shorter last one
+  std::string expected;
+  for (std::size_t line = 0; line < codes.size(); ++line) {
+    expected += codeText(kKey, codes[line], Mode::encode, plain.substr(line * kDisks, kDisks));
+  }
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{25}, std::size_t{26}, plain.size()}) {
+    std::vector<std::size_t> asked;
+    LineCoder coder(
+        kKey,
+        [&](std::size_t line) {
+          asked.push_back(line);
+          return codes.at(line);
+        },
+        Mode::encode);
+    std::string secret;
+    for (std::size_t at = 0; at < plain.size(); at += piece) coder.feed(plain.substr(at, piece), secret);
+    coder.end(secret);
+    EXPECT_EQ(secret, expected) << "pieces of " << piece;
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2})) << "pieces of " << piece;
+  }
+  std::string back = codeText(kKey, codes, Mode::decode, expected);
+  std::erase(back, '\n');
+  EXPECT_EQ(back, plain);
+}
+
+}  // namespace
+}  // namespace zw

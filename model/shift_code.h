@@ -66,4 +66,17 @@ inline constexpr std::size_t kCodes = kLastCode - kFirstCode + 1;
 inline constexpr std::int32_t kFirstRandomCode = 2;
 inline constexpr std::int32_t kLastRandomCode = kLetters - 2;
 
+// Rows drawn for the lines of a message, each from kFirstRandomCode to
+// kLastRandomCode alike, as a clerk chose them: a seed repeats the draw
+// (SplitMix64, the upper half of each number scaled to the range; its bias,
+// some 23 in 2^32, tells nobody anything).
+class RandomCodes {
+public:
+  explicit RandomCodes(std::uint64_t seed) : state_(seed) {}
+  ShiftCode next();
+
+private:
+  std::uint64_t state_;
+};
+
 }  // namespace zw

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/line_codes.h"
 #include "analysis/rows.h"
 #include "analysis/shift_code.h"
 #include "model/constants.h"
@@ -76,13 +77,43 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     quality.messages.hits += decoded == plain;
     ++quality.messages.cases;
   }
+  // Messages of 3 to 8 lines with a row for every line, one after the other.
+  RandomCodes rows(seed);
+  for (std::size_t first = 0;;) {
+    const std::size_t lines = 3 + draw(state, 6);
+    const std::size_t last = 5 + draw(state, kDisks - 4);
+    const std::size_t length = (lines - 1) * kDisks + last;
+    if (first + length > letters.size()) break;
+    const std::string plain = letters.substr(first, length);
+    first += length;
+    const std::string order = drawOrder(state);
+    LineCodes codes;
+    for (std::size_t line = 0; line < lines; ++line) codes.push_back(rows.next());
+    LineCodeReader reader(order);
+    std::string decoded;
+    reader.add(codeText(order, codes, Mode::encode, plain), decoded);
+    reader.end(decoded);
+    bool whole = true;
+    for (std::size_t line = 0; line < lines; ++line) {
+      const std::string_view truth = std::string_view(plain).substr(line * kDisks, kDisks);
+      const bool right = decoded.substr(line * (kDisks + 1), truth.size() + 1) == std::string(truth) + '\n';
+      quality.rowLines.hits += right;
+      ++quality.rowLines.cases;
+      whole = whole && right;
+    }
+    quality.rowMessages.hits += whole;
+    ++quality.rowMessages.cases;
+  }
   return quality;
 }
 
 std::string describe(const Quality& quality) {
   std::string text;
-  const std::pair<const char*, const Share*> parts[] = {
-      {"single lines", &quality.lines}, {"10-letter fragments", &quality.fragments}, {"messages", &quality.messages}};
+  const std::pair<const char*, const Share*> parts[] = {{"single lines", &quality.lines},
+                                                        {"10-letter fragments", &quality.fragments},
+                                                        {"messages", &quality.messages},
+                                                        {"a row per line: lines", &quality.rowLines},
+                                                        {"messages", &quality.rowMessages}};
   for (const auto& [name, share] : parts) {
     char part[120];
     std::snprintf(part, sizeof part, "%s%s %d/%d (%.2f %%)", text.empty() ? "" : ", ", name, share->hits, share->cases,

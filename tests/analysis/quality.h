@@ -20,6 +20,10 @@ struct Quality {
   Share lines;      // lines of 25 letters whose true row ranks first
   Share fragments;  // the first 10 letters of each line, the same
   Share messages;   // messages of 2 to 5 lines that the chosen shift code decodes exactly
+  // Messages of 3 to 8 lines written with a row of their own for every line
+  // (the last line 5 to 25 letters), read with the disk order:
+  Share rowLines;     // lines decoded exactly
+  Share rowMessages;  // messages decoded exactly
 };
 
 Quality measureQuality(std::string_view prose, std::uint32_t seed);

@@ -29,6 +29,10 @@ TEST_P(HeldOutProse, ReadsWithoutTheShiftCode) {
   EXPECT_GE(quality.lines.value(), 0.99);
   EXPECT_GE(quality.messages.value(), 0.99);
   EXPECT_GE(quality.fragments.value(), 0.90);
+  // A row per line, read with the key. Goals: lines 99.5 %, messages 97 %.
+  ASSERT_GE(quality.rowMessages.cases, 100);
+  EXPECT_GE(quality.rowLines.value(), 0.99);
+  EXPECT_GE(quality.rowMessages.value(), 0.95);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeldOutProse, testing::Values("held_out.de", "held_out.en"), [](const auto& info) {

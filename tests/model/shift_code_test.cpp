@@ -99,5 +99,31 @@ TEST(LineCodes, EveryLineWithItsOwnCode) {
   EXPECT_EQ(back, plain);
 }
 
+// --- Rows drawn at random -------------------------------------------------------------------
+
+// A seed repeats its rows; every row but the message's own and its two
+// neighbours comes up, and about as often as any other.
+TEST(RandomCodes, RepeatableAndNeverNextToTheMessage) {
+  RandomCodes first(2024);
+  RandomCodes again(2024);
+  RandomCodes other(2025);
+  std::vector<int> seen(kLetters, 0);
+  int same = 0;
+  constexpr int kDraws = 23000;
+  for (int i = 0; i < kDraws; ++i) {
+    const ShiftCode code = first.next();
+    EXPECT_EQ(code, again.next());
+    same += code == other.next();
+    ASSERT_GE(code.rows(), 2);
+    ASSERT_LE(code.rows(), 24);
+    ++seen[static_cast<std::size_t>(code.rows())];
+  }
+  EXPECT_LT(same, kDraws / 10) << "another seed draws other rows";
+  for (int rows = 2; rows <= 24; ++rows) {
+    EXPECT_GT(seen[static_cast<std::size_t>(rows)], 850) << rows;  // 1000 expected
+    EXPECT_LT(seen[static_cast<std::size_t>(rows)], 1150) << rows;
+  }
+}
+
 }  // namespace
 }  // namespace zw

@@ -1,0 +1,218 @@
+#include "analysis/line_codes.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "analysis/decode_table.h"
+#include "model/cylinder.h"
+
+namespace zw {
+
+namespace {
+
+// The state among `states` with the least total, and its language.
+std::pair<std::size_t, int> bestOf(std::span<const auto> states) {
+  std::pair<std::size_t, int> best{0, 0};
+  for (std::size_t s = 0; s < states.size(); ++s) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+      if (states[s].total[static_cast<std::size_t>(language)] <
+          states[best.first].total[static_cast<std::size_t>(best.second)]) {
+        best = {s, language};
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+LineCodeReader::LineCodeReader(std::string_view order) {
+  if (!usableDiskOrder(order)) throw std::invalid_argument("not a usable disk order");
+  for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[static_cast<std::size_t>(k)]);
+}
+
+void LineCodeReader::add(std::string_view piece, std::string& out) {
+  for (const std::uint8_t letter : reader_.read(piece)) {
+    line_.push_back(letter);
+    if (line_.size() == static_cast<std::size_t>(kDisks)) readLine(out);
+  }
+}
+
+void LineCodeReader::end(std::string& out) {
+  if (!line_.empty()) readLine(out);
+  if (!open_.empty()) {
+    takeBestReading();
+    writeSettled(out);
+  }
+  reader_.reset();
+}
+
+TextCost LineCodeReader::cost() const {
+  TextCost cost;
+  const std::vector<State>& states = open_.empty() ? written_ : open_.back().states;
+  if (states.empty()) return cost;
+  for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    cost.byLanguage[language] = std::numeric_limits<std::int64_t>::max();
+    for (const State& state : states)
+      cost.byLanguage[language] = std::min(cost.byLanguage[language], state.total[language]);
+  }
+  return cost;
+}
+
+// Every row of the line is read after the best reading of the text before it,
+// and a row is dropped once it trails the best by kRowMargin. The rows left
+// are then read after each reading of the line before that is still open:
+// only their first letters read differently, since the model looks back no
+// further than kContextLetters.
+void LineCodeReader::readLine(std::string& out) {
+  const LanguageModel& model = LanguageModel::builtIn();
+  const DecodeTable& table = DecodeTable::builtIn();
+  const std::vector<State>& before = open_.empty() ? written_ : open_.back().states;
+  const History start = before.empty() ? History{} : before[bestOf(std::span(before)).first].end;
+  const std::size_t leading = std::min<std::size_t>(line_.size(), LanguageModel::kContextLetters);
+
+  std::array<History, kCodes> histories{};
+  std::array<std::array<std::int64_t, kLanguageCount>, kCodes> costs{};
+  std::array<std::array<std::int64_t, kLanguageCount>, kCodes> leadingCosts{};
+  std::uint32_t alive = (std::uint32_t{1} << kCodes) - 1;
+  histories.fill(start);
+  for (std::size_t k = 0; k < line_.size(); ++k) {
+    std::array<std::int64_t, kLanguageCount> best;
+    best.fill(std::numeric_limits<std::int64_t>::max());
+    for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
+      const auto c = static_cast<std::size_t>(std::countr_zero(rest));
+      const int plain = table.letters(disks_[k], ShiftCode(static_cast<std::int32_t>(c) + kFirstCode))[line_[k]];
+      const LetterCosts letter = model.costs(histories[c], plain);
+      histories[c] = model.next(histories[c], plain);
+      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+        costs[c][language] += letter[language];
+        best[language] = std::min(best[language], costs[c][language]);
+      }
+    }
+    for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
+      const auto c = static_cast<std::size_t>(std::countr_zero(rest));
+      bool near = false;
+      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+        near = near || costs[c][language] <= best[language] + kRowMargin;
+      }
+      if (!near) alive &= ~(std::uint32_t{1} << c);
+    }
+    if (k + 1 == leading) leadingCosts = costs;
+  }
+
+  Line line;
+  line.letters = std::move(line_);
+  line_.clear();
+  for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
+    const auto c = static_cast<std::size_t>(std::countr_zero(rest));
+    State state;
+    state.code = ShiftCode(static_cast<std::int32_t>(c) + kFirstCode);
+    state.end = histories[c];
+    state.total = costs[c];
+    for (std::size_t b = 0; b < before.size(); ++b) {
+      std::array<std::int64_t, kLanguageCount> cost = costs[c];
+      if (before[b].end != start) {
+        // The leading letters afresh after this reading's history; the rest as read.
+        History history = before[b].end;
+        for (std::size_t language = 0; language < kLanguageCount; ++language)
+          cost[language] -= leadingCosts[c][language];
+        for (std::size_t k = 0; k < leading; ++k) {
+          const int plain = table.letters(disks_[k], state.code)[line.letters[k]];
+          const LetterCosts letter = model.costs(history, plain);
+          history = model.next(history, plain);
+          for (std::size_t language = 0; language < kLanguageCount; ++language) cost[language] += letter[language];
+        }
+      }
+      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+        const std::int64_t total = before[b].total[language] + cost[language];
+        if (b == 0 || total < state.total[language]) {
+          state.total[language] = total;
+          state.from[language] = static_cast<std::uint16_t>(b);
+        }
+      }
+    }
+    line.states.push_back(state);
+  }
+  open_.push_back(std::move(line));
+  prune();
+  if (open_.size() > kMostOpenLines) takeBestReading();
+  writeSettled(out);
+}
+
+// Drops the states of the open lines that no reading of the newest line
+// goes through, in either language.
+void LineCodeReader::prune() {
+  std::array<std::vector<bool>, kLanguageCount> reached;
+  for (auto& r : reached) r.assign(open_.back().states.size(), true);
+  for (std::size_t i = open_.size() - 1; i > 0; --i) {
+    Line& line = open_[i];
+    Line& older = open_[i - 1];
+    std::array<std::vector<bool>, kLanguageCount> reachedBefore;
+    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      reachedBefore[language].assign(older.states.size(), false);
+      for (std::size_t s = 0; s < line.states.size(); ++s) {
+        if (reached[language][s]) reachedBefore[language][line.states[s].from[language]] = true;
+      }
+    }
+    // Keep the reached states of the older line, and point the newer line's at their new places.
+    std::vector<std::uint16_t> kept(older.states.size(), 0);
+    std::vector<State> states;
+    const auto anyLanguage = [&](std::size_t s) {
+      return std::any_of(reachedBefore.begin(), reachedBefore.end(), [&](const auto& r) { return bool(r[s]); });
+    };
+    for (std::size_t s = 0; s < older.states.size(); ++s) {
+      if (!anyLanguage(s)) continue;
+      kept[s] = static_cast<std::uint16_t>(states.size());
+      states.push_back(older.states[s]);
+    }
+    for (State& state : line.states) {
+      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+        state.from[language] = kept[state.from[language]];
+      }
+    }
+    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      std::vector<bool> compact;
+      for (std::size_t s = 0; s < older.states.size(); ++s) {
+        if (anyLanguage(s)) compact.push_back(reachedBefore[language][s]);
+      }
+      reached[language] = std::move(compact);
+    }
+    older.states = std::move(states);
+  }
+}
+
+// The best reading of the newest line, and the lines before it on its way,
+// taken for settled: every open line keeps only its state on that way.
+void LineCodeReader::takeBestReading() {
+  const auto [best, language] = bestOf(std::span<const State>(open_.back().states));
+  std::size_t s = best;
+  for (std::size_t i = open_.size(); i-- > 0;) {
+    State state = open_[i].states[s];
+    s = state.from[static_cast<std::size_t>(language)];
+    state.from.fill(0);
+    open_[i].states.assign(1, state);
+  }
+}
+
+// A line is settled when every reading still open goes through one row of it.
+void LineCodeReader::writeSettled(std::string& out) {
+  const DecodeTable& table = DecodeTable::builtIn();
+  while (!open_.empty() && open_.front().states.size() == 1) {
+    const Line& line = open_.front();
+    State state = line.states.front();
+    for (std::size_t k = 0; k < line.letters.size(); ++k) {
+      out.push_back(static_cast<char>('A' + table.letters(disks_[k], state.code)[line.letters[k]]));
+    }
+    out.push_back('\n');
+    codes_.push_back(state.code);
+    state.from.fill(0);
+    written_.assign(1, state);
+    open_.pop_front();
+    if (!open_.empty()) {
+      for (State& next : open_.front().states) next.from.fill(0);
+    }
+  }
+}
+
+}  // namespace zw

@@ -94,19 +94,14 @@ BreakOutcome stoppedOutcome() {
   return stopped;
 }
 
-// The words' letters, each word once.
-std::vector<std::vector<std::uint8_t>> wordLetters(const std::vector<std::string>& words) {
-  std::vector<std::vector<std::uint8_t>> letters;
-  for (const std::string& word : words) {
-    letters.push_back(lettersOf(word));
-    if (letters.back().empty()) throw std::invalid_argument("a probable word must hold a letter A to Z");
-  }
-  std::vector<std::vector<std::uint8_t>> distinct;
-  for (const std::vector<std::uint8_t>& word : letters) {
-    if (std::find(distinct.begin(), distinct.end(), word) == distinct.end()) distinct.push_back(word);
-  }
-  if (distinct.size() > kMostWords) throw std::invalid_argument("at most 64 different probable words");
-  return letters;
+// The words' letters, each word once; a fault is the caller's, who checks
+// the words through probableWords before.
+ProbableWords checkedWords(const std::vector<std::string>& typed) {
+  ProbableWords words = probableWords(typed);
+  if (words.fault == ProbableWords::Fault::wordWithoutLetters)
+    throw std::invalid_argument("a probable word must hold a letter A to Z");
+  if (words.fault == ProbableWords::Fault::tooMany) throw std::invalid_argument("too many different probable words");
+  return words;
 }
 
 struct Found {
@@ -394,7 +389,8 @@ std::string decodedMessage(std::string_view cipherText, const BreakResult& resul
 BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::string>& words, std::size_t resultCount,
                          BreakTrace* trace, std::stop_token stop) {
   if (resultCount == 0) throw std::invalid_argument("at least one result must be asked for");
-  const std::vector<std::vector<std::uint8_t>> wordsAsLetters = wordLetters(words);
+  const ProbableWords probable = checkedWords(words);
+  const std::vector<std::vector<std::uint8_t>>& wordsAsLetters = probable.letters;
   BreakOutcome outcome;
   Cipher cipher;
   cipher.letters = lettersOf(cipherText);
@@ -402,7 +398,7 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
   for (std::size_t w = 0; w < wordsAsLetters.size(); ++w) {
     if (wordsAsLetters[w].size() > cipher.letters.size()) {
       outcome.status = BreakStatus::wordLongerThanMessage;
-      outcome.word = w;
+      outcome.word = probable.given[w];
       return outcome;
     }
   }
@@ -419,7 +415,7 @@ BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::str
     if (stop.stop_requested()) return stoppedOutcome();
     if (placed.status != BreakStatus::broken) {
       outcome.status = placed.status;
-      outcome.word = placed.word;
+      outcome.word = probable.given[placed.word];
       return outcome;
     }
     fromWords = std::move(placed.starts);

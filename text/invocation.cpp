@@ -4,7 +4,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "analysis/breaker.h"
+#include "analysis/probable_words.h"
 #include "model/constants.h"
 #include "model/cylinder.h"
 #include "model/integer.h"
@@ -14,22 +14,31 @@ namespace zw {
 
 namespace {
 
-constexpr Option kCodingOptions[] = {Option::diskOrder, Option::shiftCode};
+constexpr Option kEncodeOptions[] = {Option::diskOrder, Option::shiftCode, Option::seed, Option::trace};
+constexpr Option kDecodeOptions[] = {Option::diskOrder, Option::shiftCode};
 constexpr Option kRowsOptions[] = {Option::diskOrder};
-constexpr Option kBreakOptions[] = {Option::word, Option::count, Option::trace};
+constexpr Option kBreakOptions[] = {Option::shiftCode, Option::word, Option::count, Option::trace};
 constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
 
 constexpr ModeFacts kModeTable[] = {
-    {{"kodieren", "encode"}, Command::encode, kCodingOptions, "encodes: one line for each line of 25 letters"},
+    {{"kodieren", "encode"},
+     Command::encode,
+     kEncodeOptions,
+     true,
+     "encodes: one line for each line of 25 letters; with\n"
+     "--kode zufall each line off a row of its own"},
     {{"dekodieren", "decode"},
      Command::decode,
-     kCodingOptions,
-     "decodes, likewise; with --kode auto it finds the shift\n"
-     "code by reading, decodes with it and writes the code\n"
-     "to standard error as \"shift code: -N\""},
+     kDecodeOptions,
+     true,
+     "decodes, likewise; with --kode auto or zeilenweise it\n"
+     "finds the rows by reading and writes their codes to\n"
+     "standard error, as \"shift code: -N\" for one code or\n"
+     "\"shift codes, one per line: -N,-M,...\""},
     {{"zeilen", "rows"},
      Command::rows,
      kRowsOptions,
+     true,
      "for each line of 25 cipher letters (and the shorter\n"
      "last one), the 25 other rows of the cylinder, the most\n"
      "readable first, one a line as CODE<TAB>ROW, where\n"
@@ -38,15 +47,19 @@ constexpr ModeFacts kModeTable[] = {
     {{"brechen", "break"},
      Command::breakCipher,
      kBreakOptions,
-     "finds the disk order and the shift code of a message\n"
+     true,
+     "finds the disk order and the shift codes of a message\n"
      "that kodieren wrote, from the cipher text alone or\n"
-     "with probable words; prints ORDER<TAB>CODE (CODE as\n"
-     "kodieren took it, 1 to 25), the message decoded with\n"
-     "them and an empty line; '?' in ORDER and CODE and '.'\n"
-     "in the message where the text does not settle them"},
+     "with probable words; prints ORDER<TAB>CODES, where\n"
+     "CODES is one code as kodieren took it, 1 to 25, or\n"
+     "for a row per line one per line, separated by commas;\n"
+     "then the message decoded with them and an empty line;\n"
+     "'?' in ORDER and CODES and '.' in the message where\n"
+     "the text does not settle them"},
     {{"streifen", "strips"},
      Command::strips,
      kStripsOptions,
+     false,
      "the 25 disks in the disk order as strips to cut out,\n"
      "one page of PDF: each strip with its number, its disk\n"
      "letter and its alphabet twice over, so that laid side\n"
@@ -59,28 +72,50 @@ constexpr OptionFacts kOptionTable[] = {
      Option::diskOrder,
      "ORDER",
      "the disk order: 25 disk letters B to Z, naming the\n"
-     "disks from the left column to the right\n"
-     "(default BCDEFGHIJKLMNOPQRSTUVWXYZ)"},
+     "disks from the left column to the right",
+     kDefaultDiskOrder},
     {{"--kode", "--code"},
      Option::shiftCode,
      "CODE",
-     "the shift code (default 3): a whole number, decimal or\n"
+     "the shift code: a whole number, decimal or\n"
      "hexadecimal after $, x, X, 0x or 0X; kodieren takes it\n"
-     "as zero or positive, dekodieren as zero or negative;\n"
-     "auto: dekodieren finds it by reading"},
+     "as zero or positive, dekodieren as zero or negative.\n"
+     "zufall (random): kodieren writes each line off a row\n"
+     "drawn at random, 2 to 24, so never the message's own\n"
+     "row or one next to it.\n"
+     "auto: dekodieren and brechen find out by reading\n"
+     "whether one code served every line or each line had\n"
+     "its own (brechen does so unless told).\n"
+     "zeilenweise (per-line): each line had a row of its\n"
+     "own; gleich (same): brechen takes one code for all",
+     kDefaultShiftCode},
+    {{"--samen", "--seed"},
+     Option::seed,
+     "N",
+     "for kodieren --kode zufall: draw the rows from seed N\n"
+     "(0 to 2^64-1), so that the draw repeats; without it\n"
+     "the system's random source chooses",
+     ""},
     {{"--wort", "--word"},
      Option::word,
      "WORD",
      "for brechen: a word the message surely holds; may be\n"
-     "given more than once, 64 different words at most"},
-    {{"--anzahl", "--count"}, Option::count, "N", "for brechen: the N best results (default 1)"},
-    {{"--verlauf", "--trace"}, Option::trace, "", "for brechen: how the search goes, on standard error"},
-    {{"--papier", "--paper"}, Option::paper, "a4|letter", "for streifen: the paper, A4 (default) or US Letter"},
+     "given more than once, 64 different words at most",
+     ""},
+    {{"--anzahl", "--count"}, Option::count, "N", "for brechen: the N best results", kDefaultCount},
+    {{"--verlauf", "--trace"},
+     Option::trace,
+     "",
+     "for brechen: how the search goes; for kodieren: the\n"
+     "code of every line; on standard error",
+     ""},
+    {{"--papier", "--paper"}, Option::paper, "a4|letter", "for streifen: the paper, A4 or US Letter", kDefaultPaper},
     {{"--ausgabe", "--output"},
      Option::output,
      "FILE",
      "for streifen: write the PDF to FILE, not to standard\n"
-     "output"},
+     "output",
+     ""},
 };
 
 const OptionFacts& factsOf(Option option) {
@@ -103,6 +138,18 @@ std::string modeList() {
   return list;
 }
 
+// The words --kode takes in place of a number, per mode, German first.
+std::vector<Names> codeWords(Command command) {
+  switch (command) {
+    case Command::encode: return {kRandomShiftCode};
+    case Command::decode: return {{kAutomaticShiftCode, kAutomaticShiftCode}, kPerLineShiftCode};
+    case Command::breakCipher: return {{kAutomaticShiftCode, kAutomaticShiftCode}, kSameShiftCode, kPerLineShiftCode};
+    case Command::rows:
+    case Command::strips: break;
+  }
+  return {};
+}
+
 // The usage lines, which open the help too, wrapped before 80 columns.
 std::string synopsis() {
   std::string text;
@@ -110,21 +157,27 @@ std::string synopsis() {
     const ModeFacts& mode = kModeTable[m];
     std::string line = std::string(m == 0 ? "Usage: " : "       ") + "zidiriraz-text " +
                        std::string(mode.names.german) + "|" + std::string(mode.names.english);
+    std::vector<std::string> parts;
     for (const Option option : mode.options) {
       const OptionFacts& facts = factsOf(option);
       std::string part = " [" + std::string(facts.names.german) + "|" + std::string(facts.names.english);
-      if (!facts.value.empty()) part += " " + std::string(facts.value);
-      if (option == Option::shiftCode && mode.command == Command::decode) {
-        part += "|" + std::string(kAutomaticShiftCode);
+      std::string values(option == Option::shiftCode && mode.command == Command::breakCipher ? "" : facts.value);
+      if (option == Option::shiftCode) {
+        for (const Names& word : codeWords(mode.command))
+          values += (values.empty() ? "" : "|") + std::string(word.german);
       }
-      part += option == Option::word ? "]..." : "]";
+      if (!values.empty()) part += " " + values;
+      parts.push_back(part + (option == Option::word ? "]..." : "]"));
+    }
+    if (mode.takesText) parts.emplace_back(" [TEXT...]");
+    for (const std::string& part : parts) {
       if (line.size() + part.size() > 72) {
         text += line + "\n";
         line = "          ";
       }
       line += part;
     }
-    text += line + " [TEXT...]\n";
+    text += line + "\n";
   }
   return text + "       zidiriraz-text --help | --version\n";
 }
@@ -169,13 +222,6 @@ std::optional<std::string> diskOrderError(std::string_view diskOrder, std::strin
          std::to_string(kDisks) + " disks";
 }
 
-bool holdsALetter(std::string_view word) {
-  for (const char c : upperCase(word)) {
-    if (c >= 'A' && c <= 'Z') return true;
-  }
-  return false;
-}
-
 // Plain decimal digits, nothing else: a count has no sign, blanks or base.
 std::optional<std::size_t> positiveCount(std::string_view text) {
   std::size_t value = 0;
@@ -198,21 +244,137 @@ BadInput usageError(std::string message) { return {std::move(message), true}; }
 
 // What the loop over the arguments gathers, each value as typed.
 struct Gathered {
-  std::optional<std::string_view> mode;
+  std::string_view mode;
   std::string_view diskOrder = kDefaultDiskOrder;
-  std::string_view code = kDefaultShiftCode;
+  std::optional<std::string_view> code;
+  std::optional<std::string_view> seed;
   std::vector<std::string> words;
   std::string_view count = kDefaultCount;
   bool trace = false;
   std::string_view paper = kDefaultPaper;
   std::optional<std::string_view> output;
-  struct GivenOption {
-    std::string_view name;  // as typed, for a mode that does not take it
-    Option option;
-  };
-  std::vector<GivenOption> options;
   std::optional<std::string> text;
 };
+
+bool isWord(std::string_view value, const Names& word) { return value == word.german || value == word.english; }
+
+// Whole number 0..2^64-1, plain decimal digits.
+std::optional<std::uint64_t> seedOf(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The order as a usable one, or what is wrong with it.
+std::variant<std::string, BadInput> diskOrderOf(const Gathered& given) {
+  std::string diskOrder = upperCase(given.diskOrder);
+  if (auto error = diskOrderError(diskOrder, given.diskOrder)) return BadInput{std::move(*error)};
+  return diskOrder;
+}
+
+// "shift code 'auto': kodieren (encode) takes a whole number or zufall (random)"
+BadInput codeWordError(std::string_view code, const ModeFacts& mode) {
+  std::string taken = mode.command == Command::breakCipher ? "" : "a whole number";
+  const std::vector<Names> words = codeWords(mode.command);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    taken += taken.empty() ? "" : i + 1 == words.size() ? " or " : ", ";
+    taken += std::string(words[i].german);
+    if (words[i].english != words[i].german) taken += " (" + std::string(words[i].english) + ")";
+  }
+  return {"shift code '" + shortened(code) + "': " + std::string(mode.names.german) + " (" +
+          std::string(mode.names.english) + ") takes " + taken};
+}
+
+// --- The jobs, mode by mode -------------------------------------------------------------------
+
+Invocation codingJob(Gathered& given, const ModeFacts& mode) {
+  auto diskOrder = diskOrderOf(given);
+  if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+  std::string& order = std::get<std::string>(diskOrder);
+  const std::string_view code = given.code.value_or(kDefaultShiftCode);
+  const bool encode = mode.command == Command::encode;
+  if (encode && (isWord(code, kRandomShiftCode) || given.trace)) {
+    RandomCodeJob job{std::move(order), std::nullopt, given.trace, std::nullopt, std::move(given.text)};
+    if (!isWord(code, kRandomShiftCode)) {
+      const auto value = tryInteger(code);
+      if (!value) return BadInput{ConversionError::message(shortened(code)) + "."};
+      job.shiftCode = *value;
+    }
+    if (given.seed) {
+      job.seed = seedOf(*given.seed);
+      if (!job.seed) return BadInput{"seed '" + shortened(*given.seed) + "': a whole number from 0 to 2^64-1"};
+    }
+    return job;
+  }
+  if (given.seed) {
+    return BadInput{"--samen (--seed) goes with --kode " + std::string(kRandomShiftCode.german) + " (" +
+                    std::string(kRandomShiftCode.english) + "): no row is drawn otherwise"};
+  }
+  if (!encode && code == kAutomaticShiftCode) return ReadJob{std::move(order), LineRows::decide, std::move(given.text)};
+  if (!encode && isWord(code, kPerLineShiftCode))
+    return ReadJob{std::move(order), LineRows::perLine, std::move(given.text)};
+  const auto value = tryInteger(code);
+  if (!value) {
+    for (const Names& word :
+         {Names{kAutomaticShiftCode, kAutomaticShiftCode}, kRandomShiftCode, kPerLineShiftCode, kSameShiftCode}) {
+      if (isWord(code, word)) return codeWordError(code, mode);
+    }
+    // The same words as the window's error box.
+    return BadInput{ConversionError::message(shortened(code)) + "."};
+  }
+  return CodeJob{encode ? Mode::encode : Mode::decode, std::move(order), *value, std::move(given.text)};
+}
+
+Invocation rowsJob(Gathered& given) {
+  auto diskOrder = diskOrderOf(given);
+  if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+  return RowsJob{std::move(std::get<std::string>(diskOrder)), std::move(given.text)};
+}
+
+Invocation breakJob(Gathered& given, const ModeFacts& mode) {
+  BreakJob job;
+  const ProbableWords words = probableWords(given.words);
+  if (words.fault == ProbableWords::Fault::wordWithoutLetters) {
+    return BadInput{"word '" + shortened(given.words[words.faulty]) + "' holds no letter A to Z"};
+  }
+  if (words.fault == ProbableWords::Fault::tooMany) {
+    return BadInput{std::to_string(words.letters.size()) + " different probable words; brechen takes " +
+                    std::to_string(kMostWords) + " at most"};
+  }
+  const auto count = positiveCount(given.count);
+  if (!count)
+    return BadInput{"count '" + shortened(given.count) + "': the number of results is a whole number from 1 up"};
+  if (given.code) {
+    if (*given.code == kAutomaticShiftCode) {
+      job.rows = LineRows::decide;
+    } else if (isWord(*given.code, kSameShiftCode)) {
+      job.rows = LineRows::same;
+    } else if (isWord(*given.code, kPerLineShiftCode)) {
+      job.rows = LineRows::perLine;
+    } else {
+      return codeWordError(*given.code, mode);
+    }
+  }
+  job.words = std::move(given.words);
+  job.resultCount = *count;
+  job.trace = given.trace;
+  job.text = std::move(given.text);
+  return job;
+}
+
+Invocation stripsJob(Gathered& given) {
+  if (given.text) return usageError(shortened(given.mode) + " takes no text");
+  auto diskOrder = diskOrderOf(given);
+  if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+  const auto paper = paperNamed(given.paper);
+  if (!paper) return BadInput{"paper '" + shortened(given.paper) + "': it is a4 or letter"};
+  if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};
+  return StripsJob{std::move(std::get<std::string>(diskOrder)), *paper,
+                   given.output ? std::optional<std::string>(*given.output) : std::nullopt};
+}
 
 }  // namespace
 
@@ -236,8 +398,9 @@ std::string help() {
       "\n"
       "Works a message of any length on the cylinder of Zidiriraz-Walze, as on the\n"
       "device: the letters are cut into lines of 25, and each line is done as a run\n"
-      "of the window does it, with the same disk order and shift code. Every mode\n"
-      "and option has a German and an English name; both mean the same.\n"
+      "of the window does it, with the same disk order, and the same shift code or\n"
+      "a row of its own for every line. Every mode and option has a German and an\n"
+      "English name; both mean the same.\n"
       "\n";
   for (const ModeFacts& mode : kModeTable) {
     addEntry(text, std::string(mode.names.german) + ", " + std::string(mode.names.english), mode.help);
@@ -251,7 +414,10 @@ std::string help() {
   for (const OptionFacts& option : kOptionTable) {
     std::string name = std::string(option.names.german) + ", " + std::string(option.names.english);
     if (!option.value.empty()) name += " " + std::string(option.value);
-    addEntry(text, name, option.help);
+    addEntry(text, name,
+             option.defaultValue.empty()
+                 ? std::string(option.help)
+                 : std::string(option.help) + "\n(default " + std::string(option.defaultValue) + ")");
   }
   addEntry(text, "--help", "show this help and exit");
   addEntry(text, "--version", "show the version and exit");
@@ -273,6 +439,12 @@ const std::span<const OptionFacts> kOptions = kOptionTable;
 
 Invocation parseInvocation(std::span<const std::string_view> arguments) {
   Gathered given;
+  std::optional<std::string_view> mode;
+  struct GivenOption {
+    std::string_view name;  // as typed, for a mode that does not take it
+    Option option;
+  };
+  std::vector<GivenOption> options;
   bool textOnly = false;  // after "--", a word that begins with '-' is text too
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -282,8 +454,8 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
       continue;
     }
     if (textOnly || word.size() < 2 || word[0] != '-') {
-      if (!given.mode) {
-        given.mode = word;
+      if (!mode) {
+        mode = word;
       } else {
         if (given.text) {
           given.text->push_back(' ');
@@ -304,7 +476,7 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
       if (name == o.names.german || name == o.names.english) option = &o;
     }
     if (!option) return usageError("unknown option '" + shortened(word) + "'");
-    given.options.push_back({name, option->option});
+    options.push_back({name, option->option});
     if (option->value.empty()) {
       if (equalsSign != std::string_view::npos) return usageError("option '" + shortened(name) + "' takes no value");
       given.trace = true;
@@ -321,6 +493,7 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
     switch (option->option) {
       case Option::diskOrder: given.diskOrder = value; break;
       case Option::shiftCode: given.code = value; break;
+      case Option::seed: given.seed = value; break;
       case Option::word: given.words.emplace_back(value); break;
       case Option::count: given.count = value; break;
       case Option::trace: break;
@@ -329,68 +502,26 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
     }
   }
 
-  if (!given.mode) return usageError("no mode given; it is " + modeList());
-  const ModeFacts* mode = nullptr;
+  if (!mode) return usageError("no mode given; it is " + modeList());
+  const ModeFacts* facts = nullptr;
   for (const ModeFacts& m : kModeTable) {
-    if (*given.mode == m.names.german || *given.mode == m.names.english) mode = &m;
+    if (*mode == m.names.german || *mode == m.names.english) facts = &m;
   }
-  if (!mode) return usageError("unknown mode '" + shortened(*given.mode) + "'; it is " + modeList());
-  for (const Gathered::GivenOption& option : given.options) {
-    if (!modeTakes(*mode, option.option)) {
-      return usageError("option '" + shortened(option.name) + "' is not for " + shortened(*given.mode));
+  if (!facts) return usageError("unknown mode '" + shortened(*mode) + "'; it is " + modeList());
+  given.mode = *mode;
+  for (const GivenOption& option : options) {
+    if (!modeTakes(*facts, option.option)) {
+      return usageError("option '" + shortened(option.name) + "' is not for " + shortened(*mode));
     }
   }
-
-  if (mode->command == Command::breakCipher) {
-    BreakJob job;
-    for (const std::string& w : given.words) {
-      if (!holdsALetter(w)) return BadInput{"word '" + shortened(w) + "' holds no letter A to Z"};
-    }
-    std::vector<std::string> distinct;
-    for (const std::string& w : given.words) {
-      std::string letters;
-      for (const char c : upperCase(w)) {
-        if (c >= 'A' && c <= 'Z') letters.push_back(c);
-      }
-      if (std::find(distinct.begin(), distinct.end(), letters) == distinct.end()) distinct.push_back(letters);
-    }
-    if (distinct.size() > kMostWords) {
-      return BadInput{std::to_string(distinct.size()) + " different probable words; brechen takes " +
-                      std::to_string(kMostWords) + " at most"};
-    }
-    const auto count = positiveCount(given.count);
-    if (!count)
-      return BadInput{"count '" + shortened(given.count) + "': the number of results is a whole number from 1 up"};
-    job.words = std::move(given.words);
-    job.resultCount = *count;
-    job.trace = given.trace;
-    job.text = std::move(given.text);
-    return job;
+  switch (facts->command) {
+    case Command::encode:
+    case Command::decode: return codingJob(given, *facts);
+    case Command::rows: return rowsJob(given);
+    case Command::breakCipher: return breakJob(given, *facts);
+    case Command::strips: return stripsJob(given);
   }
-
-  std::string diskOrder = upperCase(given.diskOrder);
-  if (auto error = diskOrderError(diskOrder, given.diskOrder)) return BadInput{std::move(*error)};
-  if (mode->command == Command::rows) return RowsJob{std::move(diskOrder), std::move(given.text)};
-  if (mode->command == Command::strips) {
-    if (given.text) return usageError(shortened(*given.mode) + " takes no text");
-    const auto paper = paperNamed(given.paper);
-    if (!paper) return BadInput{"paper '" + shortened(given.paper) + "': it is a4 or letter"};
-    if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};
-    return StripsJob{std::move(diskOrder), *paper,
-                     given.output ? std::optional<std::string>(*given.output) : std::nullopt};
-  }
-
-  if (given.code == kAutomaticShiftCode) {
-    if (mode->command != Command::decode) {
-      return BadInput{"shift code 'auto': only dekodieren (decode) finds the shift code by reading"};
-    }
-    return AutoDecodeJob{std::move(diskOrder), std::move(given.text)};
-  }
-  const auto value = tryInteger(given.code);
-  // The same words as the window's error box.
-  if (!value) return BadInput{ConversionError::message(shortened(given.code)) + "."};
-  return CodeJob{mode->command == Command::encode ? Mode::encode : Mode::decode, std::move(diskOrder), *value,
-                 std::move(given.text)};
+  return usageError("unknown mode");
 }
 
 }  // namespace zw

@@ -27,19 +27,21 @@ struct Names {
 };
 
 enum class Command { encode, decode, rows, breakCipher, strips };
-enum class Option { diskOrder, shiftCode, word, count, trace, paper, output };
+enum class Option { diskOrder, shiftCode, word, count, trace, seed, paper, output };
 
 struct OptionFacts {
   Names names;
   Option option;
-  std::string_view value;  // the value's name in the help; empty for an option without a value
-  std::string_view help;   // lines of at most 53 characters, '\n' between them
+  std::string_view value;         // the value's name in the help; empty for an option without a value
+  std::string_view help;          // lines of at most 53 characters, '\n' between them
+  std::string_view defaultValue;  // shown in the help as "(default ...)"; empty for none
 };
 
 struct ModeFacts {
   Names names;
   Command command;
   std::span<const Option> options;  // the options it takes
+  bool takesText;                   // a message, from the arguments or standard input
   std::string_view help;
 };
 
@@ -47,9 +49,13 @@ extern const std::span<const ModeFacts> kModes;
 extern const std::span<const OptionFacts> kOptions;
 
 inline constexpr std::string_view kDefaultShiftCode = "3";
-inline constexpr std::string_view kAutomaticShiftCode = "auto";
 inline constexpr std::string_view kDefaultCount = "1";
 inline constexpr std::string_view kDefaultPaper = "a4";
+// The words --kode takes in place of a number.
+inline constexpr std::string_view kAutomaticShiftCode = "auto";  // the same in both languages
+inline constexpr Names kRandomShiftCode = {"zufall", "random"};
+inline constexpr Names kPerLineShiftCode = {"zeilenweise", "per-line"};
+inline constexpr Names kSameShiftCode = {"gleich", "same"};
 
 enum class ExitStatus : int {
   done = 0,
@@ -57,6 +63,10 @@ enum class ExitStatus : int {
   wrongCommandLine = 2,  // nothing is written to standard output then
   wordsDoNotStand = 3,   // brechen: a probable word stands nowhere, or not all together
 };
+
+// How the rows of a message's lines are found: whether one code served every
+// line or each line had its own, decided by reading; or taken as given.
+enum class LineRows { decide, same, perLine };
 
 // kodieren / dekodieren with a shift code given.
 struct CodeJob {
@@ -66,9 +76,20 @@ struct CodeJob {
   std::optional<std::string> text;  // the text arguments joined by blanks; none: read standard input
 };
 
-// dekodieren --kode auto: the shift code found by reading.
-struct AutoDecodeJob {
+// kodieren --kode zufall, every line off a row drawn at random; and kodieren
+// --verlauf, whose lines' codes are named.
+struct RandomCodeJob {
   std::string diskOrder;
+  std::optional<std::uint64_t> seed;      // none: from the system's random source
+  bool trace = false;                     // each line's code on standard error
+  std::optional<std::int32_t> shiftCode;  // as typed, for every line; none: drawn
+  std::optional<std::string> text;
+};
+
+// dekodieren --kode auto or zeilenweise: the rows found by reading.
+struct ReadJob {
+  std::string diskOrder;
+  LineRows rows = LineRows::decide;  // decide or perLine
   std::optional<std::string> text;
 };
 
@@ -78,11 +99,12 @@ struct RowsJob {
   std::optional<std::string> text;
 };
 
-// brechen: the disk order and shift code found from the cipher text.
+// brechen: the disk order and shift codes found from the cipher text.
 struct BreakJob {
   std::vector<std::string> words;  // probable words as typed; each holds a letter A..Z, at most kMostWords different
   std::size_t resultCount = 1;     // at least 1
   bool trace = false;              // how the search went, on standard error
+  LineRows rows = LineRows::decide;
   std::optional<std::string> text;
 };
 
@@ -99,7 +121,7 @@ struct BadInput {
   std::string message;
   bool showUsage = false;  // for a command line that is wrong in form, not in a value
 };
-using Invocation = std::variant<CodeJob, AutoDecodeJob, RowsJob, BreakJob, StripsJob, Help, Version, BadInput>;
+using Invocation = std::variant<CodeJob, RandomCodeJob, ReadJob, RowsJob, BreakJob, StripsJob, Help, Version, BadInput>;
 
 // `arguments` without the program's name.
 Invocation parseInvocation(std::span<const std::string_view> arguments);

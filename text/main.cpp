@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,12 +55,36 @@ int runJob(const zw::CodeJob& job) {
   return run(job.text, filter);
 }
 
-int runJob(const zw::AutoDecodeJob& job) {
+// Each line off a row drawn from the seed given, or from the system's random
+// source, or off the code given; the rows named on standard error when asked.
+int runJob(const zw::RandomCodeJob& job) {
+  zw::RandomCodes draw(job.seed ? *job.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
+  zw::LineCodes codes;
+  zw::LineCoder coder(
+      job.diskOrder,
+      [&](std::size_t) {
+        codes.push_back(job.shiftCode ? zw::ShiftCode::ofRun(*job.shiftCode, zw::Mode::encode) : draw.next());
+        return codes.back();
+      },
+      zw::Mode::encode);
+  zw::CoderFilter filter(coder);
+  const int done = run(job.text, filter);
+  return reportResult(done, job.trace && !codes.empty()
+                                ? "shift codes, one per line: " + zw::codesText(codes, zw::Mode::encode) + "\n"
+                                : "");
+}
+
+int runJob(const zw::ReadJob& job) {
+  if (job.rows == zw::LineRows::perLine) {
+    zw::LineCodesFilter filter(job.diskOrder);
+    const int done = run(job.text, filter);
+    return reportResult(done, zw::foundCodesLine(filter.codes(), true));
+  }
   zw::AutoDecodeFilter filter(job.diskOrder);
   const int done = run(job.text, filter);
-  return reportResult(
-      done, filter.shiftCode() ? "shift code: " + std::to_string(filter.shiftCode()->signedFor(zw::Mode::decode)) + "\n"
-                               : "");
+  const std::vector<zw::ShiftCode> code =
+      filter.shiftCode() ? std::vector{*filter.shiftCode()} : std::vector<zw::ShiftCode>{};
+  return reportResult(done, zw::foundCodesLine(code, false));
 }
 
 int runJob(const zw::RowsJob& job) {

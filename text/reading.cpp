@@ -30,6 +30,20 @@ void RowsFilter::writeRows(std::string& out) {
   line_.clear();
 }
 
+std::string codesText(std::span<const ShiftCode> codes, Mode mode) {
+  std::string text;
+  for (const ShiftCode code : codes) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(code.signedFor(mode));
+  }
+  return text;
+}
+
+std::string foundCodesLine(std::span<const ShiftCode> codes, bool perLine) {
+  if (codes.empty()) return "";
+  return (perLine ? "shift codes, one per line: " : "shift code: ") + codesText(codes, Mode::decode) + "\n";
+}
+
 // --- brechen -----------------------------------------------------------------------------------
 
 void BreakFilter::feed(std::string_view piece, std::string&) {

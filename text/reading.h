@@ -14,12 +14,21 @@
 #include <vector>
 
 #include "analysis/breaker.h"
+#include "analysis/line_codes.h"
 #include "analysis/rows.h"
 #include "analysis/shift_code.h"
 #include "model/letters.h"
 #include "text/stream.h"
 
 namespace zw {
+
+// Codes as the command line writes them: each the number `mode` takes for it
+// (model/shift_code.h), commas between.
+std::string codesText(std::span<const ShiftCode> codes, Mode mode);
+
+// What dekodieren writes to standard error of the rows it found: "shift code:
+// -N" for one code, "shift codes, one per line: -N,-M,..." for a row per line.
+std::string foundCodesLine(std::span<const ShiftCode> codes, bool perLine);
 
 // For each line of 25 cipher letters, and the shorter last one, the 25 other
 // rows as "CODE<TAB>ROW" lines, best first, and an empty line after them.
@@ -52,6 +61,21 @@ public:
 
 private:
   AutoDecoder decoder_;
+};
+
+// The lines decoded as dekodieren writes them, each with the row of its own
+// that reads best, chosen with the lines around it; memory as LineCodeReader
+// bounds it.
+class LineCodesFilter : public Filter {
+public:
+  explicit LineCodesFilter(std::string_view diskOrder) : reader_(diskOrder) {}
+  void feed(std::string_view piece, std::string& out) override { reader_.add(piece, out); }
+  void end(std::string& out) override { reader_.end(out); }
+
+  const LineCodes& codes() const { return reader_.codes(); }
+
+private:
+  LineCodeReader reader_;
 };
 
 // Holds the letters of the whole message and breaks it at the end. The results

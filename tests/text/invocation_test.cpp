@@ -26,20 +26,24 @@ std::string errorOf(const Invocation& invocation) {
 // Every option a mode does not take is refused, in both spellings, and
 // every one it takes is accepted: the table decides.
 TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
-  const std::vector<std::pair<Option, std::string>> values = {{Option::diskOrder, "ZYXWVUTSRQPONMLKJIHGFEDCB"},
-                                                              {Option::shiftCode, "7"},
-                                                              {Option::word, "NACHRICHT"},
-                                                              {Option::count, "2"},
-                                                              {Option::trace, ""},
-                                                              {Option::paper, "letter"},
-                                                              {Option::output, "strips.pdf"}};
+  // A value each option takes in every mode that takes it; a seed goes with drawn rows.
+  const std::vector<std::pair<Option, std::vector<std::string>>> values = {
+      {Option::diskOrder, {"ZYXWVUTSRQPONMLKJIHGFEDCB"}},
+      {Option::shiftCode, {"zeilenweise"}},
+      {Option::seed, {"7", "--kode", "zufall"}},
+      {Option::word, {"NACHRICHT"}},
+      {Option::count, {"2"}},
+      {Option::trace, {}},
+      {Option::paper, {"letter"}},
+      {Option::output, {"strips.pdf"}}};
   for (const ModeFacts& mode : kModes) {
     for (const OptionFacts& option : kOptions) {
       for (const std::string_view name : {option.names.german, option.names.english}) {
         std::vector<std::string> words = {std::string(mode.names.english), std::string(name)};
         for (const auto& [o, value] : values) {
-          if (o == option.option && !value.empty()) words.push_back(value);
+          if (o == option.option) words.insert(words.end(), value.begin(), value.end());
         }
+        if (option.option == Option::shiftCode && mode.command == Command::encode) words.back() = "zufall";
         const bool takes = std::find(mode.options.begin(), mode.options.end(), option.option) != mode.options.end();
         const std::string error = errorOf(parse(words));
         EXPECT_EQ(error.empty(), takes) << mode.names.german << " " << name << ": " << error;
@@ -52,7 +56,42 @@ TEST(Invocation, DefaultsComeFromTheTable) {
   const auto job = std::get<CodeJob>(parse({"kodieren"}));
   EXPECT_EQ(std::to_string(job.shiftCode), kDefaultShiftCode);
   EXPECT_EQ(std::to_string(std::get<BreakJob>(parse({"brechen"})).resultCount), kDefaultCount);
-  EXPECT_TRUE(std::holds_alternative<AutoDecodeJob>(parse({"decode", "--code", std::string(kAutomaticShiftCode)})));
+  EXPECT_EQ(std::get<ReadJob>(parse({"decode", "--code", std::string(kAutomaticShiftCode)})).rows, LineRows::decide);
+  EXPECT_EQ(std::get<BreakJob>(parse({"brechen"})).rows, LineRows::decide);
+}
+
+// The words --kode takes in place of a number, in both spellings, each in
+// the modes it is for; a seed repeats the draw.
+TEST(Invocation, RowsPerLineInEveryMode) {
+  for (const std::string random : {"zufall", "random"}) {
+    const auto job = std::get<RandomCodeJob>(parse({"kodieren", "--kode", random, "--samen", "18446744073709551615"}));
+    EXPECT_EQ(job.seed, 18446744073709551615u);
+    EXPECT_FALSE(job.shiftCode);
+  }
+  EXPECT_FALSE(std::get<RandomCodeJob>(parse({"encode", "--code", "random"})).seed);
+  for (const std::string perLine : {"zeilenweise", "per-line"}) {
+    EXPECT_EQ(std::get<ReadJob>(parse({"dekodieren", "--kode", perLine})).rows, LineRows::perLine);
+    EXPECT_EQ(std::get<BreakJob>(parse({"brechen", "--kode", perLine})).rows, LineRows::perLine);
+  }
+  for (const std::string same : {"gleich", "same"}) {
+    EXPECT_EQ(std::get<BreakJob>(parse({"brechen", "--kode", same})).rows, LineRows::same);
+  }
+  // --verlauf alone names the code given for every line.
+  EXPECT_EQ(std::get<RandomCodeJob>(parse({"kodieren", "--verlauf", "--kode", "-4"})).shiftCode, -4);
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> errors = {
+      {{"kodieren", "--kode", "zeilenweise"},
+       "shift code 'zeilenweise': kodieren (encode) takes a whole number or zufall (random)"},
+      {{"dekodieren", "--kode", "zufall"},
+       "shift code 'zufall': dekodieren (decode) takes a whole number, auto or zeilenweise (per-line)"},
+      {{"brechen", "--kode", "3"},
+       "shift code '3': brechen (break) takes auto, gleich (same) or zeilenweise (per-line)"},
+      {{"kodieren", "--samen", "5"}, "--samen (--seed) goes with --kode zufall (random): no row is drawn otherwise"},
+      {{"kodieren", "--kode", "zufall", "--samen", "-1"}, "seed '-1': a whole number from 0 to 2^64-1"},
+      {{"kodieren", "--kode", "zufall", "--samen", "18446744073709551616"},
+       "seed '18446744073709551616': a whole number from 0 to 2^64-1"},
+  };
+  for (const auto& [words, error] : errors) EXPECT_EQ(errorOf(parse(words)), error) << words.back();
 }
 
 // A 100 KB argument is quoted by its ends, never whole, and never cut inside

@@ -215,6 +215,52 @@ TEST(AutoDecodingLong, PastTheChoice) {
   EXPECT_TRUE(e.out == inLines(plain));
 }
 
+// --- A row for every line ------------------------------------------------------------------------
+
+// The codes a trace or a reading names, as numbers.
+std::vector<int> codesOf(const std::string& line, const std::string& prefix) {
+  std::vector<int> codes;
+  if (line.rfind(prefix, 0) != 0 || line.back() != '\n') return codes;
+  std::istringstream in(line.substr(prefix.size()));
+  for (std::string code; std::getline(in, code, ',');) codes.push_back(std::stoi(code));
+  return codes;
+}
+
+// kodieren writes every line off a row drawn from the seed, the same again
+// for the same seed, and names the rows; dekodieren reads every line back
+// with the key alone, naming the rows as it takes them; in both spellings.
+TEST(RowPerLine, WrittenAndReadBackWithTheKey) {
+  const std::string plain = prose("held_out.en", 500, 7 * kLine + 9);
+  ASSERT_FALSE(plain.empty());
+  for (const Spelling spelling : {Spelling::german, Spelling::english}) {
+    const std::vector<std::string> write = {
+        "kodieren", "--reihenfolge", kKey,       "--kode", spelling == Spelling::german ? "zufall" : "random",
+        "--samen",  "2024",          "--verlauf"};
+    const Result e = runProgram(spelt(spelling, write), plain);
+    ASSERT_EQ(e.status, 0) << e.errors;
+    const std::vector<int> written = codesOf(e.errors, "shift codes, one per line: ");
+    ASSERT_EQ(written.size(), 8u) << e.errors;
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](int code) { return code >= 2 && code <= 24; }));
+    EXPECT_GT(std::set<int>(written.begin(), written.end()).size(), 1u) << "rows drawn, not one code";
+    EXPECT_EQ(runProgram(spelt(spelling, write), plain).out, e.out) << "the seed repeats the draw";
+    std::vector<std::string> other = write;
+    other[6] = "2025";
+    EXPECT_NE(runProgram(spelt(spelling, other), plain).out, e.out);
+
+    const std::vector<std::string> read = {"dekodieren", "--reihenfolge", kKey, "--kode",
+                                           spelling == Spelling::german ? "zeilenweise" : "per-line"};
+    const Result d = runProgram(spelt(spelling, read), e.out);
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.out, inLines(plain));
+    std::vector<int> read_ = codesOf(d.errors, "shift codes, one per line: ");
+    for (int& code : read_) code = -code;
+    EXPECT_EQ(read_, written) << d.errors;
+  }
+  // Without a seed the system chooses: two runs differ.
+  const std::vector<std::string> unseeded = {"kodieren", "--kode", "zufall", "--reihenfolge", kKey};
+  EXPECT_NE(runProgram(unseeded, plain).out, runProgram(unseeded, plain).out);
+}
+
 // --- A message without letters: nothing printed, in every mode ---------------------------------
 
 struct Empty {
@@ -242,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Empty{"RowsOfNoLetters", {"zeilen", "--reihenfolge", kKey}, "12 \xC3\xA4\xC3\xB6 !\n"},
                         Empty{"Auto", {"dekodieren", "--kode", "auto"}, ""},
                         Empty{"AutoOfNoLetters", {"dekodieren", "--kode", "auto", "--", "-12 \xC3\x9F"}, ""},
+                        Empty{"PerLine", {"dekodieren", "--kode", "zeilenweise"}, "- 12 -\n"},
+                        Empty{"RandomRows", {"kodieren", "--kode", "zufall", "--verlauf"}, "\xC3\xA4\n"},
                         Empty{"Break", {"brechen"}, ""},
                         Empty{"BreakOfNoLetters", {"brechen", "--anzahl", "3"}, "1, 2, 3 \xC3\xBC\n"}),
         testing::Values(Spelling::german, Spelling::english)),

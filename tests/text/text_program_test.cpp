@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ErrorCase{"AutoForEncoding",
                   {"kodieren", "--kode", "auto"},
-                  "shift code 'auto': only dekodieren (decode) finds the shift code by reading",
+                  "shift code 'auto': kodieren (encode) takes a whole number or zufall (random)",
                   false},
         ErrorCase{"AutoInCapitals", {"dekodieren", "--kode", "AUTO"}, "'AUTO' is not a valid integer value.", false},
         // Options that a mode does not take are refused, not passed over.
@@ -227,7 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"brechen", "--reihenfolge", kKey},
                   "option '--reihenfolge' is not for brechen",
                   true},
-        ErrorCase{"CodeForBreaking", {"brechen", "--kode=3"}, "option '--kode' is not for brechen", true},
+        ErrorCase{"CodeNumberForBreaking",
+                  {"brechen", "--kode=3"},
+                  "shift code '3': brechen (break) takes auto, gleich (same) or zeilenweise (per-line)",
+                  false},
         ErrorCase{"WordForEncoding", {"kodieren", "--wort", "MATHE"}, "option '--wort' is not for kodieren", true},
         ErrorCase{"TraceForDecoding", {"dekodieren", "--verlauf"}, "option '--verlauf' is not for dekodieren", true},
         // brechen's own options.

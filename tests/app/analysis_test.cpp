@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "analysis/breaker.h"
+#include "app/analysis_opener.h"
 #include "app/analysis_window.h"
 #include "model/line_coder.h"
 #include "tests/app/window_fixture.h"

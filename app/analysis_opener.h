@@ -1,0 +1,11 @@
+// Opening the analysis window: made on the main window's first request (F9),
+// placed beside it, brought back on every later one, and closed with it. What
+// the analysis window does is app/analysis_window.h's.
+#pragma once
+
+class MainWindow;
+
+// Opens the analysis window beside `main` whenever it asks for it (F9), and at
+// once when `openNow`; the analysis window closes with the main window. The
+// windows are owned by an object that `main` owns.
+void attachAnalysisWindow(MainWindow& main, bool openNow);

@@ -24,12 +24,13 @@ public:
 
   // One frame of the cylinder drawn with `order` (a usable disk order) and
   // `shiftCode` (as encoding takes it, 1..25), with `line` (up to 25 letters
-  // A..Z) standing in the reading row from column 0 on. The fields stay as
-  // they are. Nothing happens while a handler of the main window runs, and a
-  // handler that starts ends the showing: its frames are the fields' again.
+  // A..Z) standing in the reading row from column 0 on. A view only: the
+  // fields and the disks stay as they are. Nothing happens while a handler of
+  // the main window runs, and a handler that starts ends the showing.
   virtual void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line) = 0;
 
-  // The frames are drawn from the fields again.
+  // The frames are drawn from the fields and the disks again: the picture is
+  // the one from before the showing, pixel for pixel.
   virtual void endShowing() = 0;
 
   // Soon after the call returns, as a handler of the main window, once none

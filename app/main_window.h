@@ -55,12 +55,16 @@ private:
   class Port;      // the window as the turning layer sees it
   class Cylinder;  // the window as the analysis window sees it
 
-  // A key the analysis window shows on the cylinder in place of the fields'.
+  // A key the analysis window shows on the cylinder in place of the fields'
+  // and the disks'. A view only: its frames are composed from a state of its
+  // own, so that when the showing ends the disks stand where they stood.
   struct ShownKey {
     std::string order;
     std::int32_t shiftCode = 0;
+    zw::State disks;
   };
   void showKey(std::string_view order, std::int32_t shiftCode, std::string_view line);
+  void endShowing();
   struct DecodeRequest {
     std::string order;
     std::int32_t shiftCode = 0;

@@ -9,8 +9,11 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "analysis/breaker.h"
 #include "app/analysis_opener.h"
@@ -215,14 +218,19 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
   }
 }
 
-// The key a search holds stands on the cylinder for a frame, the fields
-// untouched; the next run of the main window works with the fields' key again.
+// The key a search holds stands on the cylinder for a frame, the fields and
+// the disks untouched; the next run of the main window works with the fields'
+// key again.
 TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   zw::CylinderPort& cylinder = window->cylinder();
   const std::string line = "ALSICHENTFHRTWURDEBEGANNE";
+  const std::string entryRow = state.entryRow;
   cylinder.showKey(kOrder, kCode, line);
-  EXPECT_EQ(state.entryRow, line);
-  EXPECT_EQ(state.exitRow, cipherOf(line).substr(0, 25));
+  EXPECT_EQ(ui->canvas->readout().diskOrder, kOrder);
+  EXPECT_EQ(ui->canvas->readout().entryRow, QString::fromStdString(line));
+  EXPECT_EQ(ui->canvas->readout().exitRow, QString::fromStdString(cipherOf(line).substr(0, 25)));
+  EXPECT_EQ(state.entryRow, entryRow);
+  EXPECT_EQ(state.positions, decltype(state.positions){});
   EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
   EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
   EXPECT_FALSE(ui->shiftCode->isUndoAvailable());
@@ -230,6 +238,145 @@ TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   click(ui->encode);
   ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
   EXPECT_EQ(state.entryRow.substr(0, 10), "MATHEMATIK");
+}
+
+// A key shown during a search is a view only. Before the search, MATHEMATIK is
+// encoded in the main window; the disks, the entry row and the picture on the
+// screen are noted, and every frame painted while no run goes on must find the
+// disks where they stood.
+class ShowingTest : public AnalysisTest {
+public:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    click(ui->encode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+    QApplication::processEvents();
+    positions = state.positions;
+    entryRow = state.entryRow;
+    picture = onScreen();
+    counter.emplace(ui->canvas);
+    counter->onFrame = [this] {
+      if (!watching) return;
+      if (state.ready) {
+        EXPECT_EQ(state.positions, positions) << "a frame while no run goes on";
+      } else {
+        runStarted = true;
+        watching = false;
+      }
+    };
+  }
+  void TearDown() override {
+    counter.reset();
+    AnalysisTest::TearDown();
+  }
+
+  // The canvas as the screen shows it, not as a paint asked for now would compose it.
+  QImage onScreen() const {
+    const QRect canvas(ui->canvas->mapTo(window.get(), QPoint(0, 0)), ui->canvas->size());
+    return window->screen()->grabWindow(window->winId()).toImage().copy(canvas).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Starts breaking a long message and waits until a key of the search stands on the cylinder.
+  void breakUntilAKeyIsShown() {
+    ASSERT_NE(open(), nullptr);
+    startBreak(cipherOf(std::string(kProse) + kProse + kProse + kProse));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, 30'000));
+    ASSERT_TRUE(searching()) << "the search ended before it could be ended";
+  }
+
+  // After the search's end, once the paints asked for have come: the disks,
+  // the picture on the screen while the window is open, and the picture a
+  // paint composes.
+  void expectTheCylinderAsItWas() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+    for (int i = 0; i < 5; ++i) QTest::qWait(5);
+    EXPECT_EQ(state.positions, positions);
+    EXPECT_EQ(state.entryRow, entryRow);
+    if (window->isVisible()) {
+      EXPECT_EQ(ui->canvas->readout().entryRow, QString::fromStdString(entryRow));
+      EXPECT_TRUE(onScreen() == picture) << "the picture on the screen is not the one from before";
+    }
+    EXPECT_TRUE(frame() == picture) << "a paint would show another picture than the one from before";
+  }
+
+  std::array<std::int32_t, zw::kDisks> positions{};
+  std::string entryRow;
+  QImage picture;
+  std::optional<FrameCounter> counter;
+  bool watching = true;  // no frame while no run goes on may find the disks moved
+  bool runStarted = false;
+};
+
+// The ways a user ends a search before it ends by itself.
+enum class SearchEnd { stopButton, escape, analysisWindowClosed, mainWindowClosed };
+
+class ShowingEndTest : public ShowingTest, public testing::WithParamInterface<SearchEnd> {
+public:
+  void end(SearchEnd way) {
+    switch (way) {
+      case SearchEnd::stopButton: click(control<QPushButton>("stop")); return;
+      case SearchEnd::escape: QTest::keyClick(analysis, Qt::Key_Escape); return;
+      case SearchEnd::analysisWindowClosed: analysis->close(); return;
+      case SearchEnd::mainWindowClosed: window->close(); return;
+    }
+  }
+};
+
+TEST_P(ShowingEndTest, TheCylinderStandsAsBeforeTheSearch) {
+  breakUntilAKeyIsShown();
+  end(GetParam());
+  expectTheCylinderAsItWas();
+  EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
+}
+
+std::string endName(SearchEnd way) {
+  constexpr const char* kNames[] = {"stopButton", "escape", "analysisWindowClosed", "mainWindowClosed"};
+  return kNames[static_cast<int>(way)];
+}
+void PrintTo(SearchEnd way, std::ostream* os) { *os << endName(way); }
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShowingEndTest,
+                         testing::Values(SearchEnd::stopButton, SearchEnd::escape, SearchEnd::analysisWindowClosed,
+                                         SearchEnd::mainWindowClosed),
+                         [](const testing::TestParamInfo<SearchEnd>& info) { return endName(info.param); });
+
+// Two lines, too few to settle every place: the search ends by itself and
+// leaves the main window as it was.
+TEST_F(ShowingTest, AnUnsettledEndLeavesTheCylinderAsItWas) {
+  ASSERT_NE(open(), nullptr);
+  startBreak(cipherOf(std::string(kProse).substr(0, 60)));
+  expectTheCylinderAsItWas();
+  EXPECT_TRUE(status().contains("nicht jede Stelle")) << status().toStdString();
+}
+
+// A whole key found: the disks stay until the main window decodes with it,
+// from where they stood.
+TEST_F(ShowingTest, ASettledEndMovesTheDisksOnlyByTheDecodeRun) {
+  ASSERT_NE(open(), nullptr);
+  const std::string cipher = cipherOf(kProse);
+  startBreak(cipher);
+  waitForTheEnd();
+  EXPECT_TRUE(runStarted);
+  EXPECT_EQ(state.entryRow, cipher.substr(0, 25));
+  EXPECT_EQ(ui->plainMessage->text(), "ALSICHENTFHRTWURDEBEGANNE");
+}
+
+// A disk clicked in the main window during the search turns from where it
+// stood, not from where the key shown put it, and the showing is over.
+TEST_F(ShowingTest, AClickInTheMainWindowMeanwhileTurnsTheDiskFromWhereItStood) {
+  breakUntilAKeyIsShown();
+  watching = false;  // the click's own frames turn the disk
+  const int column = 12;
+  click(ui->canvas, {layout::columnMiddle(column), layout::kTop});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+  positions[column] = (positions[column] + 1) % zw::kLetters;
+  EXPECT_EQ(state.positions, positions);
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+  for (int i = 0; i < 5; ++i) QTest::qWait(5);
+  EXPECT_EQ(state.positions, positions);
+  EXPECT_TRUE(onScreen() == frame()) << "the screen shows another picture than the fields' and the disks'";
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 
 namespace {
 
-// Owned by the main window: the analysis window, made on first request.
+// Owned by the main window, which destroys it before its ports: the analysis
+// window, made on first request.
 class AnalysisOpener : public QObject {
 public:
-  explicit AnalysisOpener(MainWindow& main) : QObject(&main), main_(main) {
+  explicit AnalysisOpener(MainWindow& main) : main_(main) {
     setObjectName(QStringLiteral("analysisOpener"));
     connect(&main, &MainWindow::analysisRequested, this, &AnalysisOpener::open);
     connect(&main, &MainWindow::closed, this, [this] {
@@ -59,6 +60,8 @@ private:
 }  // namespace
 
 void attachAnalysisWindow(MainWindow& main, bool openNow) {
-  auto* opener = new AnalysisOpener(main);
-  if (openNow) opener->open();
+  auto opener = std::make_unique<AnalysisOpener>(main);
+  AnalysisOpener& adopted = *opener;
+  main.adoptPortUser(std::move(opener));
+  if (openNow) adopted.open();
 }

@@ -7,5 +7,6 @@ class MainWindow;
 
 // Opens the analysis window beside `main` whenever it asks for it (F9), and at
 // once when `openNow`; the analysis window closes with the main window. The
-// windows are owned by an object that `main` owns.
+// analysis window is owned by an object that `main` adopts as a port user
+// (app/cylinder_port.h), so it is destroyed before the main window's ports.
 void attachAnalysisWindow(MainWindow& main, bool openNow);

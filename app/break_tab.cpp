@@ -164,6 +164,8 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   setSearching(false);
 }
 
+BreakTab::~BreakTab() { cylinder_.endShowing(); }
+
 void BreakTab::focusCipherText() { cipherText_->setFocus(); }
 
 QStringList BreakTab::readout() const {

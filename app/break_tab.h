@@ -33,6 +33,7 @@ class BreakTab : public QWidget {
 
 public:
   BreakTab(zw::CylinderPort& cylinder, QWidget* parent);
+  ~BreakTab() override;  // what it shows on the cylinder ends, and a search that goes on is stopped
 
   void startBreak();  // Ctrl+Return and the start button
   // Escape and the stop button: asks the search to end and returns at once;

@@ -3,6 +3,12 @@
 // write a key into the fields and decode with it there. The main window
 // implements it with a private adapter; whatever it does to the fields or the
 // disks runs on the main window's thread, as its own handlers do.
+//
+// Lifetime: the port lives as long as the main window. A user of the port is
+// handed to MainWindow::adoptPortUser, and the main window's destructor
+// destroys its port users before anything else, so a user may call the port
+// until its own destructor has returned (the analysis window ends its showing
+// there).
 #pragma once
 
 #include <cstdint>

@@ -172,9 +172,13 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &MainWindow::analysisRequested);
 }
 
-MainWindow::~MainWindow() = default;
+// The port users go first, while everything they reach through the ports
+// stands; the rest in the members' order.
+MainWindow::~MainWindow() { portUsers_.clear(); }
 
 zw::CylinderPort& MainWindow::cylinder() const { return *cylinder_; }
+
+void MainWindow::adoptPortUser(std::unique_ptr<QObject> user) { portUsers_.push_back(std::move(user)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -196,6 +200,7 @@ void MainWindow::onFirstShow() {
 // error box is closed, so the window goes within a frame or two.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (handlerQueue_.depth() == 0) {
+    closeRequested_ = true;  // nothing asked for before the close, a decode queued by the analysis window too, starts
     event->accept();
     emit closed();
     return;
@@ -343,7 +348,7 @@ void MainWindow::endShowing() {
 void MainWindow::decodeWhenIdle(const DecodeRequest& request) {
   if (closeRequested_) return;
   if (handlerQueue_.depth() > 0) {
-    state_.ready = true;
+    drive_.abortRun();
     QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold), this,
                        [this, request] { decodeWhenIdle(request); });
     return;

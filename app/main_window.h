@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cylinder_port.h"
 #include "app/error_policy.h"
@@ -39,6 +40,11 @@ public:
 
   // The cylinder as the analysis window sees it (app/cylinder_port.h).
   zw::CylinderPort& cylinder() const;
+
+  // Takes `user`, an object that works on the window through cylinder() (the
+  // analysis window's opener), and destroys it first of all when the window
+  // is destroyed, while the ports it uses still exist.
+  void adoptPortUser(std::unique_ptr<QObject> user);
 
 signals:
   // F9: the user asks for the analysis window. Opening it is left to the caller.
@@ -116,5 +122,6 @@ private:
   bool closeRequested_ = false;
   bool shown_ = false;
   ErrorBox* openErrorBox_ = nullptr;
-  std::optional<ShownKey> shownKey_;  // while the analysis window shows a key; never without it
+  std::optional<ShownKey> shownKey_;                 // while the analysis window shows a key; never without it
+  std::vector<std::unique_ptr<QObject>> portUsers_;  // destroyed before everything they use
 };

@@ -171,6 +171,54 @@ TEST_F(AnalysisTest, ClosingTheMainWindowClosesTheAnalysisWindowAndEndsTheSearch
   EXPECT_FALSE(searching());
 }
 
+// The analysis window goes before the main window's ports: it may use them
+// until its destructor has returned, with a search going on and its key shown.
+TEST_F(AnalysisTest, DestroyingTheMainWindowDestroysTheAnalysisWindowWhileThePortsExist) {
+  ASSERT_NE(open(), nullptr);
+  const QString entryRow = ui->canvas->readout().entryRow;
+  startBreak(cipherOf(std::string(kProse) + kProse + kProse));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, 30'000));
+  ASSERT_TRUE(searching());
+  const MainWindow* main = window.get();
+  bool destroyed = false;
+  QObject::connect(analysis, &QObject::destroyed, [&] {
+    destroyed = true;
+    EXPECT_EQ(main->cylinder().diskOrder(), zw::kDefaultDiskOrder);
+  });
+  window.reset();
+  EXPECT_TRUE(destroyed);
+}
+
+// What was asked for before a close accepted at rest never starts: a decode
+// the analysis window queued runs nothing in the closed window.
+TEST_F(AnalysisTest, ADecodeQueuedBeforeACloseAtRestRunsNothing) {
+  window->cylinder().decode(kOrder, -kCode, "QELMVAJAZB");
+  window->close();
+  ASSERT_FALSE(window->isVisible());
+  for (int i = 0; i < 10; ++i) QTest::qWait(5);
+  EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
+  EXPECT_EQ(ui->secretMessage->text(), "");
+  EXPECT_EQ(state.positions, decltype(state.positions){});
+}
+
+// A decode asked for while a run goes on stops the run as Abbruch does, and
+// runs once the run has ended.
+TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
+  spinText("10");
+  FrameCounter counter(ui->canvas);
+  counter.onFrame = [&] {
+    if (counter.frames == 5) window->cylinder().decode(kOrder, -kCode, "QELMVAJAZB");
+  };
+  click(ui->encode);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 30'000));
+  EXPECT_EQ(ui->diskOrder->text(), kOrder);
+  EXPECT_EQ(ui->shiftCode->text(), QString::number(-kCode));
+  EXPECT_EQ(state.entryRow.substr(0, 10), "QELMVAJAZB");
+  EXPECT_EQ(ui->plainMessage->text(),
+            QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, "QELMVAJAZB")).trimmed());
+}
+
 // Too short, or nothing at all: said in plain words, with the letters counted.
 TEST_F(AnalysisTest, AMessageTooShortIsNamedWithItsLetters) {
   ASSERT_NE(open(), nullptr);

@@ -41,13 +41,14 @@ ColumnLetters::ColumnLetters(const Cipher& cipher, ShiftCode code, int first, st
 
 // Every run is read as a text of its own: one History per run and partial
 // order, and a new place adds the one n-gram that ends in it in each run.
-void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
+void BeamSearch::extend(const Start& start, int step, PlaceMask decided, StopPoll& stop) {
   const LanguageModel& model = LanguageModel::builtIn();
   const std::size_t runs = columns_.runs();
   const auto [from, to] = columns_.runsAt(step);
   const auto place = static_cast<std::size_t>(columns_.placeAt(step));
   extensions_.clear();
   for (std::size_t b = 0; b < orders_.size(); ++b) {
+    if (stop.ends(25 * (to - from))) return;
     const History* history = &histories_[b * runs];
     for (DiskMask free = start.allowed[place] & ~used_[b]; free != 0; free &= free - 1) {
       const int disk = std::countr_zero(free);
@@ -65,7 +66,7 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided) {
 }
 
 std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace,
-                                      const std::stop_token& stop) {
+                                      StopPoll& stop) {
   const LanguageModel& model = LanguageModel::builtIn();
   const std::size_t runs = columns_.runs();
   orders_.assign(1, Order{});
@@ -78,11 +79,10 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
   };
   PlaceMask decided = 0;
   for (int step = 0; step < kPlaces; ++step) {
-    if (stop.stop_requested()) return {};
     const int place = columns_.placeAt(step);
     decided |= placeBit(place);
-    extend(start, step, decided);
-    if (extensions_.empty()) return {};
+    extend(start, step, decided, stop);
+    if (stop.asked() || extensions_.empty()) return {};
     if (extensions_.size() > width) {
       std::nth_element(extensions_.begin(), extensions_.begin() + static_cast<std::ptrdiff_t>(width), extensions_.end(),
                        better);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/breaker.h"
+#include "analysis/break_trace.h"
 #include "analysis/key.h"
 
 namespace zw {
@@ -62,8 +62,7 @@ public:
   // partial order ran into a place no allowed disk is left for, or when `stop`
   // asked it to end. `trace`, when given, hears the best partial order after
   // every place.
-  std::vector<Complete> run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace,
-                            const std::stop_token& stop);
+  std::vector<Complete> run(const Start& start, std::size_t width, std::size_t keep, BreakTrace* trace, StopPoll& stop);
 
 private:
   struct Extension {
@@ -73,7 +72,7 @@ private:
     std::uint8_t disk;
   };
 
-  void extend(const Start& start, int step, PlaceMask decided);
+  void extend(const Start& start, int step, PlaceMask decided, StopPoll& stop);
   void report(const Start& start, PlaceMask decided, BreakTrace& trace) const;
 
   const Cipher& cipher_;

@@ -1,8 +1,20 @@
-// The break as a short pipeline of the search's parts: the starts, the beam
-// searches, the final pass, the certainty, the results.
+// The break, step by step:
+//   Step 1. Where the probable words stand: the starts they give.
+//   Step 2. A quick narrow beam from every shift code and placement.
+//   Step 3. Wide beams from the starts that read best.
+//   Step 4. With a row per line: a beam that reads every line under its rows.
+//   Step 5. The best keys polished, the best of all wandered.
+//   Step 6. One code or a row per line, on one scale.
+//   Step 7. Each result challenged place by place, line by line.
+//   Step 8. The results, with what the message settles of them.
+// Each step reports its own stage; which steps run follows from the request
+// and, when the break decides between one code and a row per line, from how
+// the message reads after step 2.
 #include "analysis/breaker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -10,7 +22,9 @@
 #include "analysis/beam_search.h"
 #include "analysis/certainty.h"
 #include "analysis/decode_table.h"
+#include "analysis/line_codes.h"
 #include "analysis/local_search.h"
+#include "analysis/per_line_beam.h"
 #include "analysis/placements.h"
 #include "model/letters.h"
 
@@ -18,90 +32,91 @@ namespace zw {
 
 namespace {
 
-// --- The search's sizes ----------------------------------------------------------------------
-// Every start is first searched with a narrow beam; the starts that read best
-// then get wide ones. A wrong code or a wrong placement reads far worse than
-// the true one even through a narrow beam, so the wide searches are spent
-// where the key can be. A beam's cost grows with its width times the runs it
-// reads, so a short message gets wider beams for the same time.
+constexpr std::size_t kSearchedLines = 40;  // a longer message adds nothing the order needs
 
-constexpr std::size_t kSearchedLines = 40;           // a longer message adds nothing the order needs
-constexpr std::size_t kWordSearchLetters = 1 << 16;  // where probable words are sought
-constexpr std::size_t kQuickRunWidths = 600;         // a quick beam's width times its runs
-constexpr std::size_t kLeastQuickWidth = 8;
-constexpr std::size_t kMostQuickWidth = 300;
-constexpr std::size_t kQuickLines = 10;
-constexpr std::size_t kQuickBudget = 25 * 300;  // partial orders all quick beams keep together, at most
-constexpr std::size_t kWideRunWidths = 3000;    // a wide beam's width times its runs
-constexpr std::size_t kLeastWideWidth = 150;
-constexpr std::size_t kMostWideWidth = 1500;
-constexpr std::size_t kWideSearches = 6;
-constexpr std::array<int, 3> kFirstPlaces = {0, 12, 6};  // where a start without words is searched wide
-constexpr std::size_t kKeptPerSearch = 4;                // complete orders a wide search hands on
-constexpr std::size_t kPolishedOrders = 8;               // at least this many swap pairs in the final pass
-constexpr std::size_t kCycledOrders = 2;                 // the best of them move disks through three places too
-constexpr std::size_t kWanderedLetters = 20000;          // letters read in wandering, over all rounds
-constexpr int kMostWanderRounds = 400;
-constexpr std::size_t kChallengers = 4;  // rival disks climbed from at each place of a result
-
-// What the caller watches: the trace, the stop token and how far the break has come.
+// What the caller watches: the trace, the stop and how far the break has come.
+// The stages to run are planned, each with a share of the whole by the work it
+// takes; a plan that changes shares out what is left, so progress never falls.
 class Watch {
 public:
-  Watch(BreakTrace* trace, std::stop_token stop, std::size_t letters)
-      : trace_(trace), stop_(std::move(stop)), letters_(letters) {}
+  Watch(BreakTrace* trace, StopPoll& stop, std::size_t letters) : trace_(trace), stop_(stop), letters_(letters) {}
 
   BreakTrace* trace() const { return trace_; }
-  const std::stop_token& stop() const { return stop_; }
-  bool stopped() const { return stop_.stop_requested(); }
+  StopPoll& stop() const { return stop_; }
+  bool stopped() const { return stop_.asked(); }
 
-  // `done` of `total` of `stage`, each stage holding its share of the whole.
+  // The stages still to come, from now on.
+  void plan(std::initializer_list<BreakStage> stages) {
+    static constexpr std::array<double, kBreakStages> kWork = {0.05, 0.2, 0.5, 1.0, 0.25, 0.05};
+    double total = 0;
+    for (const BreakStage stage : stages) total += kWork[static_cast<std::size_t>(stage)];
+    double at = done_;
+    spans_.clear();
+    for (const BreakStage stage : stages) {
+      const double share = (1 - done_) * kWork[static_cast<std::size_t>(stage)] / total;
+      spans_[stage] = {at, at + share};
+      at += share;
+    }
+  }
+
+  // `done` of `total` of `stage`.
   void progress(BreakStage stage, std::size_t done, std::size_t total) {
-    static constexpr std::array<double, kBreakStages + 1> kStageStarts = {0, 0.02, 0.3, 0.75, 0.97, 1};
-    const auto s = static_cast<std::size_t>(stage);
-    const double share = total == 0 ? 1 : static_cast<double>(done) / static_cast<double>(total);
-    const double now = kStageStarts[s] + (kStageStarts[s + 1] - kStageStarts[s]) * std::min(share, 1.0);
-    if (trace_ == nullptr || now <= done_) return;
+    const auto span = spans_.find(stage);
+    if (trace_ == nullptr || span == spans_.end()) return;
+    const double share = total == 0 ? 1 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
+    const double now = span->second.first + (span->second.second - span->second.first) * share;
+    if (now < done_ || (now == done_ && stage == shown_)) return;
     done_ = now;
+    shown_ = stage;
     trace_->progress({stage, now});
   }
 
   // A complete key found; the trace hears when the best few change.
-  void consider(const Order& order, ShiftCode code, Cost cost) {
+  void consider(const Key& key, Cost cost) {
     if (trace_ == nullptr) return;
-    const std::string text = orderText(order);
+    const std::string text = orderText(key.order);
     const double bits = bitsOf(cost);
     for (const BreakLeader& leader : leaders_) {
-      if (leader.shiftCode == code && leader.order == text) return;
+      if (leader.codes == key.codes && leader.order == text) return;
     }
     const auto at = std::find_if(leaders_.begin(), leaders_.end(), [&](const BreakLeader& l) { return l.bits < bits; });
     if (at == leaders_.end() && leaders_.size() >= kLeaders) return;
-    leaders_.insert(at, {text, code, bits, readability(cost, letters_)});
+    leaders_.insert(at, {text, key.codes, bits, readability(cost, letters_)});
     if (leaders_.size() > kLeaders) leaders_.pop_back();
     trace_->leadersChanged(leaders_);
   }
 
 private:
   BreakTrace* trace_;
-  std::stop_token stop_;
+  StopPoll& stop_;
   std::size_t letters_;  // read under each key
   double done_ = 0;
+  BreakStage shown_ = BreakStage::placingWords;
+  std::map<BreakStage, std::pair<double, double>> spans_;
   std::vector<BreakLeader> leaders_;
 };
 
-BreakOutcome stoppedOutcome() {
-  BreakOutcome stopped;
-  stopped.status = BreakStatus::stopped;
-  return stopped;
+using Words = std::vector<std::vector<std::uint8_t>>;
+
+// Whether the letters the search reads, decoded with a key, hold every word
+// somewhere, running on across line ends as the text does.
+bool holdsWords(const Cipher& cipher, const Key& key, const Words& words) {
+  if (words.empty()) return true;
+  const DecodeTable& table = DecodeTable::builtIn();
+  std::vector<std::uint8_t> plain(cipher.searched);
+  for (std::size_t t = 0; t < plain.size(); ++t) {
+    plain[t] = table.letters(key.order[t % kPlaces], key.codeOf(t / kPlaces))[cipher.letters[t]];
+  }
+  return std::all_of(words.begin(), words.end(), [&](const std::vector<std::uint8_t>& word) {
+    return std::search(plain.begin(), plain.end(), word.begin(), word.end()) != plain.end();
+  });
 }
 
-// The words' letters, each word once; a fault is the caller's, who checks
-// the words through probableWords before.
-ProbableWords checkedWords(const std::vector<std::string>& typed) {
-  ProbableWords words = probableWords(typed);
-  if (words.fault == ProbableWords::Fault::wordWithoutLetters)
-    throw std::invalid_argument("a probable word must hold a letter A to Z");
-  if (words.fault == ProbableWords::Fault::tooMany) throw std::invalid_argument("too many different probable words");
-  return words;
+// What a key's codes cost to tell: each code one of kCodes rows, so one code
+// for the message costs log2 25 bits and a row per line that much a line.
+Cost codesCost(const Key& key) {
+  static const auto kCodeCost = static_cast<Cost>(std::lround(std::log2(double{kCodes}) * kCostUnitsPerBit));
+  return kCodeCost * static_cast<Cost>(key.codes.size());
 }
 
 struct Found {
@@ -109,53 +124,98 @@ struct Found {
   std::size_t start;
 };
 
-// Whether the letters the search reads, decoded with a key, hold every word
-// somewhere, running on across line ends as the text does.
-bool holdsWords(const Cipher& cipher, ShiftCode code, const Order& order,
-                const std::vector<std::vector<std::uint8_t>>& words) {
-  if (words.empty()) return true;
-  const DecodeTable& table = DecodeTable::builtIn();
-  std::vector<std::uint8_t> plain(cipher.searched);
-  for (std::size_t t = 0; t < plain.size(); ++t) {
-    plain[t] = table.letters(order[t % kPlaces], code)[cipher.letters[t]];
-  }
-  return std::all_of(words.begin(), words.end(), [&](const std::vector<std::uint8_t>& word) {
-    return std::search(plain.begin(), plain.end(), word.begin(), word.end()) != plain.end();
-  });
-}
-
 // One break's state, its steps in the order they run.
 class Search {
 public:
-  Search(Cipher cipher, std::vector<std::vector<std::uint8_t>> words, BreakTrace* trace, std::stop_token stop)
-      : cipher_(std::move(cipher)),
-        words_(std::move(words)),
-        trace_(trace),
-        watch_(trace, std::move(stop), cipher_.searched) {}
+  Search(Cipher cipher, Words words, BreakTrace* trace, StopPoll& stop)
+      : cipher_(std::move(cipher)), words_(std::move(words)), trace_(trace), watch_(trace, stop, cipher_.searched) {}
 
   Watch& watch() { return watch_; }
-  const Cipher& cipher() const { return cipher_; }
 
-  // Beam searches from `starts`: a quick one from each when there are many,
-  // wide ones from those that read best. Keys that do not hold every word
-  // are dropped (starts without words find them too).
-  void searchFrom(std::vector<Start> starts, BreakStage stage);
-  // The final pass over the keys that read best; then each of the best
-  // `count` challenged place by place. The keys are distinct, best first.
+  // --- Step 2: a quick narrow beam from every start --------------------------------------------
+  // A wrong code or a wrong placement reads far worse than the true one even
+  // through a narrow beam, so the wide searches are spent where the key can
+  // be. A beam's cost grows with its width times the runs it reads, so a
+  // short message gets wider beams for the same time.
+  static constexpr std::size_t kQuickRunWidths = 600;  // a quick beam's width times its runs
+  static constexpr std::size_t kLeastQuickWidth = 8;
+  static constexpr std::size_t kMostQuickWidth = 300;
+  static constexpr std::size_t kQuickLines = 10;
+  static constexpr std::size_t kQuickBudget = 25 * 300;  // partial orders all quick beams keep together, at most
+  static constexpr std::size_t kWideSearches = 6;        // starts that get wide beams
+
+  // The starts that read best after a quick beam from each, at most kWideSearches;
+  // all of them when there are no more. Returns the cost of the best quick reading.
+  Cost quickSearch(std::vector<Start> starts, BreakStage stage);
+
+  // --- Step 3: wide beams --------------------------------------------------------------------
+  // From three first places for a start without words: the first places of a
+  // search are chosen with the least to read by.
+  static constexpr std::size_t kWideRunWidths = 3000;  // a wide beam's width times its runs
+  static constexpr std::size_t kLeastWideWidth = 150;
+  static constexpr std::size_t kMostWideWidth = 1500;
+  static constexpr std::array<int, 3> kFirstPlaces = {0, 12, 6};
+  static constexpr std::size_t kKeptPerSearch = 4;  // complete orders a wide search hands on
+
+  void wideSearch(BreakStage stage);
+
+  // --- Step 4: a row per line -------------------------------------------------------------------
+  // Few places tell little of a line whose row is free: measured on the
+  // held-out prose, the true partial order of 10 lines ranks up to 6,000th
+  // of the 13,800 after three places, up to 3,400th after four, and first
+  // from six on; fewer lines need the wider beams. So every partial order of
+  // three places is kept, and then a width that holds node-lines below a
+  // bound each step: the width is that over the lines read.
+  static constexpr std::array<std::size_t, 3> kPerLineWork = {60000, 15000, 10000};  // places 4, 5, the rest
+  static constexpr std::size_t kLeastPerLineWidth = 200;
+  static constexpr std::size_t kPerLineKept = 8;
+  // A beam that found no key under which the message reads as language may
+  // have lost the true one in its first places: another beam from another
+  // first place reads other letters first. Prose reads at 2.3 to 2.7 bits a
+  // letter, a key the beam lost at 4.5 and more.
+  static constexpr std::array<int, 3> kPerLineFirstPlaces = {0, 12, 6};
+  static constexpr double kLanguageBitsPerLetter = 3.5;
+
+  void perLineSearch();
+
+  // --- Step 5: the best keys polished --------------------------------------------------------
+  // The best keys of each kind swap pairs of disks while the message reads
+  // better; the best few move disks through three places too, and the best
+  // of all wanders.
+  static constexpr std::size_t kPolishedKeys = 8;         // of each kind, at least, or as many as results are asked for
+  static constexpr std::size_t kCycledKeys = 2;           // the best of them move disks through three places too
+  static constexpr std::size_t kWanderedLetters = 20000;  // letters read in wandering, over all rounds
+  static constexpr int kMostWanderRounds = 400;
+
   void polish(std::size_t count);
+
+  // --- Step 6: one code or a row per line ------------------------------------------------------
+  void chooseKind(LineRows rows);
+
+  // --- Step 7: each result challenged --------------------------------------------------------
+  static constexpr std::size_t kChallengers = 4;  // rival disks climbed from at each place of a result
+
   void challenge(std::size_t count);
+
+  // --- Step 8: the results -----------------------------------------------------------------
   std::vector<BreakResult> results(std::size_t count) const;
 
+  // The words told nothing: keys need not hold them.
+  void forgetWords() { words_.clear(); }
+
 private:
-  const ColumnLetters& columnsOf(const Start& start, std::size_t searched);
-  void keep(const Order& order, std::size_t start);
+  void keep(const Key& key, std::size_t start);
+  void sortFound();
   Climber climber(const Start& start);
+  const ColumnLetters& columnsOf(const Start& start, std::size_t searched);
+  LineCodes codesOfEveryLine(const Key& key, std::vector<bool>& settled) const;
 
   Cipher cipher_;
-  std::vector<std::vector<std::uint8_t>> words_;
+  Words words_;
   BreakTrace* trace_;
   Watch watch_;
-  std::vector<Start> starts_;  // every start searched, from any call
+  std::vector<Start> starts_;      // every start searched, from any step
+  std::vector<std::size_t> wide_;  // the starts that get wide beams
   std::map<std::tuple<ShiftCode, int, std::size_t>, ColumnLetters> columns_;
   KeyPool pool_;
   std::vector<Found> found_;
@@ -168,125 +228,194 @@ const ColumnLetters& Search::columnsOf(const Start& start, std::size_t searched)
   return it->second;
 }
 
-void Search::keep(const Order& order, std::size_t start) {
-  Reading reading(cipher_, starts_[start].code, order);
-  if (starts_[start].narrowed == 0 && !holdsWords(cipher_, reading.code(), reading.order(), words_)) return;
-  pool_.add(reading.code(), reading.order(), reading.cost());
-  watch_.consider(reading.order(), reading.code(), reading.cost());
+void Search::keep(const Key& key, std::size_t start) {
+  Reading reading(cipher_, key);
+  if (starts_[start].narrowed == 0 && !holdsWords(cipher_, reading.key(), words_)) return;
+  pool_.add(reading.key(), reading.cost());
+  watch_.consider(reading.key(), reading.cost());
   found_.push_back({std::move(reading), start});
 }
 
 Climber Search::climber(const Start& start) {
   return Climber(start, watch_.stop(), [this](const Reading& r) {
-    if (trace_ != nullptr) trace_->orderImproved({r.code(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
-    watch_.consider(r.order(), r.code(), r.cost());
+    if (trace_ != nullptr) {
+      trace_->orderImproved({r.code(), r.key().perLine(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
+    }
+    watch_.consider(r.key(), r.cost());
   });
 }
 
-void Search::searchFrom(std::vector<Start> starts, BreakStage stage) {
+Cost Search::quickSearch(std::vector<Start> starts, BreakStage stage) {
   const std::size_t first = starts_.size();
   starts_.insert(starts_.end(), starts.begin(), starts.end());
   const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
-  std::vector<std::size_t> wide(starts.size());
-  for (std::size_t s = 0; s < wide.size(); ++s) wide[s] = first + s;
-  if (starts.size() > kWideSearches) {
-    std::vector<std::pair<Cost, std::size_t>> quick;
-    const std::size_t searched = std::min(cipher_.searched, kQuickLines * kPlaces);
-    const std::size_t width = std::clamp(std::min(kQuickRunWidths / runsOf(searched), kQuickBudget / starts.size()),
-                                         kLeastQuickWidth, kMostQuickWidth);
-    for (std::size_t s = 0; s < starts.size(); ++s) {
-      watch_.progress(stage, s, 3 * starts.size());
-      const Start& start = starts_[first + s];
-      BeamSearch search(cipher_, columnsOf(start, searched));
-      for (const Complete& c : search.run(start, width, 1, nullptr, watch_.stop())) {
-        quick.emplace_back(Reading(cipher_, start.code, c.order).cost(), first + s);
-      }
-      if (watch_.stopped()) return;
-    }
-    std::sort(quick.begin(), quick.end());
-    wide.clear();
-    for (std::size_t i = 0; i < std::min(kWideSearches, quick.size()); ++i) wide.push_back(quick[i].second);
+  if (starts.size() <= kWideSearches) {
+    for (std::size_t s = first; s < starts_.size(); ++s) wide_.push_back(s);
+    return std::numeric_limits<Cost>::max();
   }
+  std::vector<std::pair<Cost, std::size_t>> quick;
+  const std::size_t searched = std::min(cipher_.searched, kQuickLines * kPlaces);
+  const std::size_t width = std::clamp(std::min(kQuickRunWidths / runsOf(searched), kQuickBudget / starts.size()),
+                                       kLeastQuickWidth, kMostQuickWidth);
+  for (std::size_t s = 0; s < starts.size(); ++s) {
+    watch_.progress(stage, s, starts.size());
+    const Start& start = starts_[first + s];
+    BeamSearch search(cipher_, columnsOf(start, searched));
+    for (const Complete& c : search.run(start, width, 1, nullptr, watch_.stop())) {
+      quick.emplace_back(Reading(cipher_, start.code, c.order).cost(), first + s);
+    }
+    if (watch_.stopped()) return 0;
+  }
+  std::sort(quick.begin(), quick.end());
+  for (std::size_t i = 0; i < std::min(kWideSearches, quick.size()); ++i) wide_.push_back(quick[i].second);
+  return quick.empty() ? std::numeric_limits<Cost>::max() : quick.front().first;
+}
+
+void Search::wideSearch(BreakStage stage) {
+  const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
   const std::size_t wideWidth = std::clamp(kWideRunWidths / runsOf(cipher_.searched), kLeastWideWidth, kMostWideWidth);
-  for (std::size_t w = 0; w < wide.size(); ++w) {
-    const std::size_t s = wide[w];
-    std::vector<Start> searches = {starts_[s]};
-    if (starts_[s].narrowed == 0) {
-      searches.clear();
-      for (const int place : kFirstPlaces) {
-        searches.push_back(starts_[s]);
-        searches.back().first = place;
-      }
+  std::vector<std::pair<std::size_t, Start>> searches;
+  for (const std::size_t s : wide_) {
+    if (starts_[s].narrowed != 0) {
+      searches.emplace_back(s, starts_[s]);
+      continue;
     }
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-      watch_.progress(stage, wide.size() * searches.size() + 2 * (w * searches.size() + i),
-                      3 * wide.size() * searches.size());
-      BeamSearch search(cipher_, columnsOf(searches[i], cipher_.searched));
-      for (const Complete& c : search.run(searches[i], wideWidth, kKeptPerSearch, trace_, watch_.stop()))
-        keep(c.order, s);
-      if (watch_.stopped()) return;
+    for (const int place : kFirstPlaces) {
+      searches.emplace_back(s, starts_[s]);
+      searches.back().second.first = place;
     }
+  }
+  for (std::size_t i = 0; i < searches.size(); ++i) {
+    watch_.progress(stage, i, searches.size());
+    const auto& [s, start] = searches[i];
+    BeamSearch search(cipher_, columnsOf(start, cipher_.searched));
+    for (const Complete& c : search.run(start, wideWidth, kKeptPerSearch, trace_, watch_.stop())) {
+      keep(Key{c.order, {start.code}}, s);
+    }
+    if (watch_.stopped()) return;
   }
 }
 
-void Search::polish(std::size_t count) {
-  const auto byCost = [](const Found& a, const Found& b) { return a.reading.cost() < b.reading.cost(); };
-  const auto distinct = [&] {
-    std::stable_sort(found_.begin(), found_.end(), byCost);
-    std::vector<Found> kept;
-    for (Found& f : found_) {
-      const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Found& k) {
-        return k.reading.code() == f.reading.code() && k.reading.order() == f.reading.order();
-      });
-      if (!seen) kept.push_back(std::move(f));
-    }
-    found_ = std::move(kept);
-  };
-  distinct();
-  const std::size_t polishing = std::min(found_.size(), std::max(kPolishedOrders, count));
-  found_.erase(found_.begin() + static_cast<std::ptrdiff_t>(polishing), found_.end());
-  for (std::size_t i = 0; i < polishing; ++i) {
-    watch_.progress(BreakStage::polishing, i, polishing + kCycledOrders + 1);
-    climber(starts_[found_[i].start]).swapPairs(found_[i].reading);
-    pool_.add(found_[i].reading.code(), found_[i].reading.order(), found_[i].reading.cost());
+void Search::perLineSearch() {
+  PerLineBeam beam(cipher_);
+  const std::size_t lines = beam.lines();
+  std::vector<std::size_t> width;
+  for (int step = 0; step < kPlaces; ++step) {
+    constexpr std::size_t kEveryThree = kDisks * (kDisks - 1) * (kDisks - 2);
+    const std::size_t work = kPerLineWork[static_cast<std::size_t>(std::clamp(step - 3, 0, 2))];
+    width.push_back(step < 3 ? kEveryThree : std::max(kLeastPerLineWidth, work / lines));
   }
-  distinct();
+  // Without words every place takes every disk; words narrow no place here,
+  // since a word's placement holds for one row of one line.
+  starts_.push_back(Start::open(ShiftCode(kFirstCode)));
+  const std::size_t start = starts_.size() - 1;
+  for (std::size_t i = 0; i < kPerLineFirstPlaces.size(); ++i) {
+    watch_.progress(BreakStage::perLineSearch, i, kPerLineFirstPlaces.size());
+    Cost best = std::numeric_limits<Cost>::max();
+    for (const LineKey& key :
+         beam.run(kPerLineFirstPlaces[i], starts_[start].allowed, {}, width, kPerLineKept, trace_, watch_.stop())) {
+      keep(Key{key.order, key.codes}, start);
+      best = std::min(best, Reading(cipher_, Key{key.order, key.codes}).cost());
+    }
+    if (watch_.stopped() || -bitsOf(best) <= kLanguageBitsPerLetter * static_cast<double>(cipher_.searched)) break;
+  }
+  watch_.progress(BreakStage::perLineSearch, 1, 1);
+}
+
+void Search::sortFound() {
+  std::stable_sort(found_.begin(), found_.end(),
+                   [](const Found& a, const Found& b) { return a.reading.cost() < b.reading.cost(); });
+  std::vector<Found> kept;
+  for (Found& f : found_) {
+    const bool seen =
+        std::any_of(kept.begin(), kept.end(), [&](const Found& k) { return k.reading.key() == f.reading.key(); });
+    if (!seen) kept.push_back(std::move(f));
+  }
+  found_ = std::move(kept);
+}
+
+void Search::polish(std::size_t count) {
+  sortFound();
+  // The best of each kind, so that a kind is judged by its best.
+  std::vector<Found> chosen;
+  for (const bool perLine : {false, true}) {
+    std::size_t taken = 0;
+    for (Found& f : found_) {
+      if (f.reading.key().perLine() != perLine || taken == std::max(kPolishedKeys, count)) continue;
+      chosen.push_back(std::move(f));
+      ++taken;
+    }
+  }
+  found_ = std::move(chosen);
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    watch_.progress(BreakStage::polishing, i, found_.size() + kCycledKeys + 1);
+    climber(starts_[found_[i].start]).swapPairs(found_[i].reading);
+    pool_.add(found_[i].reading.key(), found_[i].reading.cost());
+    if (watch_.stopped()) return;
+  }
+  sortFound();
   const int rounds = static_cast<int>(
       std::min<std::size_t>(kMostWanderRounds, kWanderedLetters / std::max<std::size_t>(1, cipher_.searched) + 1));
-  for (std::size_t i = 0; i < std::min(kCycledOrders + 1, found_.size()); ++i) {
-    watch_.progress(BreakStage::polishing, polishing + i, polishing + kCycledOrders + 1);
+  for (std::size_t i = 0; i < std::min(kCycledKeys + 1, found_.size()); ++i) {
+    watch_.progress(BreakStage::polishing, found_.size() + i, found_.size() + kCycledKeys + 1);
     Found& f = found_[i];
     const Climber c = climber(starts_[f.start]);
     c.polish(f.reading);
     c.wander(f.reading, i == 0 ? rounds : rounds / 4, 7 + i, [&](const Reading& r) {
-      if (holdsWords(cipher_, r.code(), r.order(), words_)) pool_.add(r.code(), r.order(), r.cost());
+      if (holdsWords(cipher_, r.key(), words_)) pool_.add(r.key(), r.cost());
     });
-    pool_.add(f.reading.code(), f.reading.order(), f.reading.cost());
+    pool_.add(f.reading.key(), f.reading.cost());
+    if (watch_.stopped()) return;
   }
-  distinct();
+  sortFound();
+}
+
+// The kind whose best key reads best once its codes are paid for; the keys
+// of the other kind go.
+void Search::chooseKind(LineRows rows) {
+  bool perLine = rows == LineRows::perLine;
+  if (rows == LineRows::decide) {
+    Cost best[2] = {std::numeric_limits<Cost>::max(), std::numeric_limits<Cost>::max()};
+    for (const Found& f : found_) {
+      Cost& b = best[f.reading.key().perLine() ? 1 : 0];
+      b = std::min(b, f.reading.cost() + codesCost(f.reading.key()));
+    }
+    perLine = best[1] < best[0];
+  }
+  std::erase_if(found_, [&](const Found& f) { return f.reading.key().perLine() != perLine; });
 }
 
 // Each result is challenged place by place: the orders one exchange away,
 // and the best orders that hold another disk there, each found by exchanging
 // that disk in and climbing with the place kept from its old disk, weigh
-// against it.
+// against it. With a row per line, so does every other row of each line.
 void Search::challenge(std::size_t count) {
   const std::size_t settling = std::min(count, found_.size());
   for (std::size_t i = 0; i < settling && !watch_.stopped(); ++i) {
     watch_.progress(BreakStage::settling, i, settling);
     Reading& reading = found_[i].reading;
     const Start& start = starts_[found_[i].start];
+    if (reading.key().perLine()) {
+      for (std::size_t line = 0; line < reading.key().codes.size(); ++line) {
+        for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+          if (ShiftCode(rows) == reading.key().codes[line]) continue;
+          Key other = reading.key();
+          other.codes[line] = ShiftCode(rows);
+          pool_.add(other, cheaper(reading.withRow(line, ShiftCode(rows))));
+        }
+      }
+    }
     for (int k = 0; k < kPlaces && !watch_.stopped(); ++k) {
       if ((start.fixed >> k & 1) != 0) continue;
       std::vector<std::pair<Cost, int>> rivals;
       for (int b = 0; b < kPlaces; ++b) {
         const Rotation swap{{k, b, 0}, 2};
         if (b == k || !allowedAfter(start, reading.order(), swap)) continue;
-        Order order = reading.order();
-        std::swap(order[static_cast<std::size_t>(k)], order[static_cast<std::size_t>(b)]);
-        if (!holdsWords(cipher_, reading.code(), order, words_)) continue;
+        Key key = reading.key();
+        std::swap(key.order[static_cast<std::size_t>(k)], key.order[static_cast<std::size_t>(b)]);
+        if (!holdsWords(cipher_, key, words_)) continue;
         const Cost cost = cheaper(reading.with(swap));
-        pool_.add(reading.code(), order, cost);
+        pool_.add(key, cost);
         rivals.emplace_back(cost, b);
       }
       std::sort(rivals.begin(), rivals.end());
@@ -296,39 +425,84 @@ void Search::challenge(std::size_t count) {
       for (std::size_t r = 0; r < std::min(kChallengers, rivals.size()); ++r) {
         Reading rival = reading;
         rival.make({{k, rivals[r].second, 0}, 2});
+        rival.chooseRows();
         challenger.swapPairs(rival);
-        if (holdsWords(cipher_, rival.code(), rival.order(), words_))
-          pool_.add(rival.code(), rival.order(), rival.cost());
+        if (holdsWords(cipher_, rival.key(), words_)) pool_.add(rival.key(), rival.cost());
       }
     }
   }
 }
 
-// The polished keys first, then, where more are asked for, the best of the
-// others the search ended up with.
-std::vector<BreakResult> Search::results(std::size_t count) const {
-  std::vector<std::tuple<ShiftCode, Order, PlaceMask>> keys;
-  for (std::size_t i = 0; i < std::min(count, found_.size()); ++i) {
-    keys.emplace_back(found_[i].reading.code(), found_[i].reading.order(), starts_[found_[i].start].fixed);
+// The rows of a message's every line under a key's order: the key's own for
+// the lines read, those that read best after them for the rest, each settled
+// where the next best row of its line reads kLaterRowMargin worse.
+LineCodes Search::codesOfEveryLine(const Key& key, std::vector<bool>& settled) const {
+  constexpr Cost kLaterRowMargin = 10 * kCostUnitsPerBit;
+  const std::size_t lines = (cipher_.letters.size() + kPlaces - 1) / kPlaces;
+  LineCodes codes = key.codes;
+  if (lines <= codes.size()) return codes;
+  const LanguageModel& model = LanguageModel::builtIn();
+  const DecodeTable& table = DecodeTable::builtIn();
+  for (std::size_t line = codes.size(); line < lines; ++line) {
+    std::array<Cost, kLetters> costs{};
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+      // After the line before as decoded, so that a short line reads as an end.
+      History history;
+      const std::size_t from = line * kPlaces;
+      const std::size_t before = from - std::min<std::size_t>(from, LanguageModel::kContextLetters);
+      for (std::size_t t = before; t < from; ++t) {
+        history = model.next(history, table.letters(key.order[t % kPlaces], codes[t / kPlaces])[cipher_.letters[t]]);
+      }
+      Costs cost{};
+      for (std::size_t t = from; t < std::min(cipher_.letters.size(), from + kPlaces); ++t) {
+        const int plain = table.letters(key.order[t - from], ShiftCode(rows))[cipher_.letters[t]];
+        const LetterCosts letter = model.costs(history, plain);
+        history = model.next(history, plain);
+        cost[0] += letter[0];
+        cost[1] += letter[1];
+      }
+      costs[static_cast<std::size_t>(rows)] = cheaper(cost);
+    }
+    std::int32_t best = kFirstCode;
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+      if (costs[static_cast<std::size_t>(rows)] < costs[static_cast<std::size_t>(best)]) best = rows;
+    }
+    bool clear = true;
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+      if (rows != best &&
+          costs[static_cast<std::size_t>(rows)] < costs[static_cast<std::size_t>(best)] + kLaterRowMargin)
+        clear = false;
+    }
+    codes.push_back(ShiftCode(best));
+    settled.push_back(clear);
   }
+  return codes;
+}
+
+// The polished keys first, then, where more are asked for, the best of the
+// others of the same kind the search ended up with.
+std::vector<BreakResult> Search::results(std::size_t count) const {
+  std::vector<std::pair<Key, PlaceMask>> keys;
+  for (std::size_t i = 0; i < std::min(count, found_.size()); ++i) {
+    keys.emplace_back(found_[i].reading.key(), starts_[found_[i].start].fixed);
+  }
+  const bool perLine = !found_.empty() && found_.front().reading.key().perLine();
   if (keys.size() < count) {
-    for (const auto& [code, order] : pool_.best(count + keys.size())) {
+    for (const Key& key : pool_.best(4 * count + keys.size())) {
       if (keys.size() == count) break;
-      const bool seen = std::any_of(keys.begin(), keys.end(), [&, &c = code, &o = order](const auto& k) {
-        return std::get<0>(k) == c && std::get<1>(k) == o;
-      });
-      if (!seen) keys.emplace_back(code, order, 0);
+      const bool seen = std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+      if (!seen && key.perLine() == perLine) keys.emplace_back(key, 0);
     }
   }
   std::vector<BreakResult> results;
-  for (const auto& [code, order, fixed] : keys) {
-    const Reading reading(cipher_, code, order);
-    const Certainty certainty = pool_.certainty(code, order, fixed, cipher_.searched);
+  for (const auto& [key, fixed] : keys) {
+    const Reading reading(cipher_, key);
+    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched);
     BreakResult result;
-    result.guess = orderText(order);
-    result.order = orderText(order, certainty.settled, kUnknownDisk);
-    result.shiftCode = code;
-    result.codeSettled = certainty.codeSettled;
+    result.guess = orderText(key.order);
+    result.order = orderText(key.order, certainty.settled, kUnknownDisk);
+    result.codesSettled = certainty.codesSettled;
+    result.codes = key.perLine() ? codesOfEveryLine(key, result.codesSettled) : key.codes;
     result.bits = bitsOf(reading.cost());
     results.push_back(std::move(result));
   }
@@ -337,24 +511,34 @@ std::vector<BreakResult> Search::results(std::size_t count) const {
   return results;
 }
 
+// --- Step 6's scale, and what a message must read like for one code to be tried alone ---------
+
+// How a message reads under its best code after step 2, in bits a letter,
+// tells one code from a row per line. Measured on the held-out prose: a
+// message of one code reads at 2.1 to 3.3 where the quick beams find its key
+// (at 2 to 5 lines), and at 3.7 to 3.9 where they do not; a message with a
+// row per line at 3.0 to 3.3 over 2 lines, 4.0 to 4.3 over 3 and 4.8 to 5.1
+// over 5, since a narrow beam makes short noise read well. From 4 lines on:
+constexpr std::size_t kLettersToTellTheKind = 100;
+constexpr double kOneCodeReads = 3.5;  // one code, unquestioned
+constexpr double kOneCodeFails = 4.2;  // no one code: a row per line
+// Below 4 lines, one code goes unquestioned only below what noise reads at.
+constexpr double kOneCodeReadsShort = 2.9;
+
+BreakOutcome stoppedOutcome() {
+  BreakOutcome stopped;
+  stopped.status = BreakStatus::stopped;
+  return stopped;
+}
+
 }  // namespace
 
-std::string orderText(const Order& order, PlaceMask decided, char unknown) {
-  std::string text(kPlaces, unknown);
-  for (int k = 0; k < kPlaces; ++k) {
-    if ((decided >> k & 1) != 0) text[static_cast<std::size_t>(k)] = static_cast<char>('B' + order[k]);
-  }
-  return text;
-}
-
-std::vector<std::uint8_t> lettersOf(std::string_view text) {
-  LetterReader reader;
-  const std::span<const std::uint8_t> letters = reader.read(text);
-  return {letters.begin(), letters.end()};
-}
-
 BrokenDecoder::BrokenDecoder(const BreakResult& result)
-    : order_(result.order), coder_(result.guess, result.shiftCode, Mode::decode) {}
+    : order_(result.order),
+      codesSettled_(result.codesSettled),
+      coder_(
+          result.guess, [codes = result.codes](std::size_t line) { return codes[std::min(line, codes.size() - 1)]; },
+          Mode::decode) {}
 
 void BrokenDecoder::feed(std::string_view piece, std::string& out) {
   const std::size_t from = out.size();
@@ -372,9 +556,11 @@ void BrokenDecoder::mask(std::string& out, std::size_t from) {
   for (std::size_t i = from; i < out.size(); ++i) {
     if (out[i] == '\n') {
       column_ = 0;
+      ++line_;
       continue;
     }
-    if (order_[column_++] == kUnknownDisk) out[i] = kUnknownLetter;
+    const bool rowKnown = codesSettled_.empty() || codesSettled_[std::min(line_, codesSettled_.size() - 1)];
+    if (order_[column_++] == kUnknownDisk || !rowKnown) out[i] = kUnknownLetter;
   }
 }
 
@@ -386,57 +572,106 @@ std::string decodedMessage(std::string_view cipherText, const BreakResult& resul
   return out;
 }
 
-BreakOutcome breakCipher(std::string_view cipherText, const std::vector<std::string>& words, std::size_t resultCount,
-                         BreakTrace* trace, std::stop_token stop) {
-  if (resultCount == 0) throw std::invalid_argument("at least one result must be asked for");
-  const ProbableWords probable = checkedWords(words);
-  const std::vector<std::vector<std::uint8_t>>& wordsAsLetters = probable.letters;
+BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& request, BreakTrace* trace,
+                         std::stop_token stopToken) {
+  if (request.results == 0) throw std::invalid_argument("at least one result must be asked for");
+  if (request.words.fault != ProbableWords::Fault::none) throw std::invalid_argument("probable words with a fault");
+  StopPoll stop(std::move(stopToken));
+  const Words& words = request.words.letters;
   BreakOutcome outcome;
   Cipher cipher;
   cipher.letters = lettersOf(cipherText);
   cipher.searched = std::min(cipher.letters.size(), kSearchedLines * kPlaces);
-  for (std::size_t w = 0; w < wordsAsLetters.size(); ++w) {
-    if (wordsAsLetters[w].size() > cipher.letters.size()) {
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (words[w].size() > cipher.letters.size()) {
       outcome.status = BreakStatus::wordLongerThanMessage;
-      outcome.word = probable.given[w];
+      outcome.word = request.words.given[w];
       return outcome;
     }
   }
   if (cipher.letters.empty()) return outcome;
 
-  // The starts the words give, sought in the message's first letters.
-  std::vector<Start> fromWords;
+  const bool oneCode = request.rows != LineRows::perLine;
+  const bool perLine = request.rows != LineRows::same;
+  constexpr std::size_t kWordSearchLetters = 1 << 16;
+  Cipher sought;
   if (!words.empty()) {
-    Cipher sought;
     sought.letters.assign(
         cipher.letters.begin(),
         cipher.letters.begin() + static_cast<std::ptrdiff_t>(std::min(cipher.letters.size(), kWordSearchLetters)));
-    WordStarts placed = startsFromWords(sought, wordsAsLetters, trace, stop);
-    if (stop.stop_requested()) return stoppedOutcome();
+  }
+  const std::size_t searched = cipher.searched;
+  Search search(std::move(cipher), words, trace, stop);
+  Watch& watch = search.watch();
+  if (!oneCode) {
+    watch.plan({BreakStage::perLineSearch, BreakStage::polishing, BreakStage::settling});
+  } else if (!words.empty()) {
+    watch.plan({BreakStage::placingWords, BreakStage::quickSearch, BreakStage::wideSearch, BreakStage::polishing,
+                BreakStage::settling});
+  } else {
+    watch.plan({BreakStage::quickSearch, BreakStage::wideSearch, BreakStage::polishing, BreakStage::settling});
+  }
+
+  // Step 1. The starts the words give, sought in the message's first letters.
+  // Words too short to tell anything leave the words that do, or none; keys
+  // that do not hold every word never count.
+  std::vector<Start> fromWords;
+  if (!words.empty()) {
+    watch.progress(BreakStage::placingWords, 0, 1);
+    WordStarts placed = startsFromWords(sought, words, trace, stop);
+    if (stop.asked()) return stoppedOutcome();
     if (placed.status != BreakStatus::broken) {
       outcome.status = placed.status;
-      outcome.word = probable.given[placed.word];
+      outcome.word = request.words.given[placed.word];
       return outcome;
     }
     fromWords = std::move(placed.starts);
+    if (fromWords.empty()) search.forgetWords();
+    watch.progress(BreakStage::placingWords, 1, 1);
   }
 
-  // Words too short to tell anything leave the words that do, or none; keys
-  // that do not hold every word never count.
-  Search search(std::move(cipher), fromWords.empty() ? std::vector<std::vector<std::uint8_t>>{} : wordsAsLetters, trace,
-                std::move(stop));
-  search.watch().progress(BreakStage::placingWords, 1, 1);
-  if (!fromWords.empty()) search.searchFrom(std::move(fromWords), BreakStage::quickSearch);
-  // Without words, and beside them, every code: a wrong placement of a short
-  // word must not leave the search only keys that read worse than the true one.
-  std::vector<Start> open;
-  for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) open.push_back(Start::open(ShiftCode(rows)));
-  search.searchFrom(std::move(open), BreakStage::wideSearch);
-  search.polish(resultCount);
-  search.challenge(resultCount);
-  if (search.watch().stopped()) return stoppedOutcome();
-  outcome.results = search.results(resultCount);
-  search.watch().progress(BreakStage::settling, 1, 1);
+  // Step 2. Quick beams from the words' starts, then from every code: a
+  // wrong placement of a short word must not leave the search only keys that
+  // read worse than the true one.
+  bool searchPerLine = !oneCode;
+  if (oneCode) {
+    if (!fromWords.empty()) search.quickSearch(std::move(fromWords), BreakStage::quickSearch);
+    std::vector<Start> open;
+    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) open.push_back(Start::open(ShiftCode(rows)));
+    const Cost quickBest = search.quickSearch(std::move(open), BreakStage::quickSearch);
+    if (stop.asked()) return stoppedOutcome();
+    // Unless told, how the message reads under its best code after the
+    // quick beams says what it may be: language, one code; far from it on
+    // a message long enough to tell, a row per line; else both are searched.
+    const double bitsPerLetter = -bitsOf(quickBest) / static_cast<double>(std::max<std::size_t>(1, searched));
+    const bool tells = searched >= kLettersToTellTheKind;
+    const bool reads = bitsPerLetter <= (tells ? kOneCodeReads : kOneCodeReadsShort);
+    const bool fails = tells && bitsPerLetter > kOneCodeFails;
+    searchPerLine = perLine && !reads;
+    const bool searchWide = !(perLine && fails);
+    if (searchPerLine) {
+      watch.plan(searchWide ? std::initializer_list<BreakStage>{BreakStage::wideSearch, BreakStage::perLineSearch,
+                                                                BreakStage::polishing, BreakStage::settling}
+                            : std::initializer_list<BreakStage>{BreakStage::perLineSearch, BreakStage::polishing,
+                                                                BreakStage::settling});
+    }
+    // Step 3.
+    if (searchWide) search.wideSearch(BreakStage::wideSearch);
+    if (stop.asked()) return stoppedOutcome();
+  }
+  // Step 4.
+  if (searchPerLine) search.perLineSearch();
+  if (stop.asked()) return stoppedOutcome();
+  // Step 5.
+  search.polish(request.results);
+  // Step 6.
+  search.chooseKind(request.rows);
+  // Step 7.
+  search.challenge(request.results);
+  if (stop.asked()) return stoppedOutcome();
+  // Step 8.
+  outcome.results = search.results(request.results);
+  watch.progress(BreakStage::settling, 1, 1);
   return outcome;
 }
 

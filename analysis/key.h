@@ -56,6 +56,20 @@ struct Start {
 struct Cipher {
   std::vector<std::uint8_t> letters;  // all of them, 0..25
   std::size_t searched = 0;           // the first letters the search reads
+
+  // Lines of kPlaces among the letters searched, the last maybe shorter.
+  std::size_t searchedLines() const { return (searched + kPlaces - 1) / kPlaces; }
+};
+
+// A key as the search holds it: a complete order, and the rows the lines were
+// written off: one code for every line, or one for each line read.
+struct Key {
+  Order order{};
+  LineCodes codes;
+
+  bool perLine() const { return codes.size() > 1; }
+  ShiftCode codeOf(std::size_t line) const { return codes[perLine() ? line : 0]; }
+  friend auto operator<=>(const Key&, const Key&) = default;
 };
 
 // kDisks characters: the disk letter at each place in `decided`, the unknown

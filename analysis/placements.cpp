@@ -87,8 +87,8 @@ std::string fixedOrder(const Start& start) {
 // Every way the words' placements stand together under `code`, the word with
 // the fewest placements first, until `starts` holds `most`.
 void combine(const std::vector<const Placements*>& byWord, std::size_t level, const Start& sofar, ShiftCode code,
-             std::size_t most, std::vector<Start>& starts) {
-  if (starts.size() >= most) return;
+             std::size_t most, std::vector<Start>& starts, StopPoll& stop) {
+  if (starts.size() >= most || stop.ends(kPlaces * kPlaces)) return;
   if (level == byWord.size()) {
     starts.push_back(sofar);
     return;
@@ -96,13 +96,13 @@ void combine(const std::vector<const Placements*>& byWord, std::size_t level, co
   for (const Placement& p : byWord[level]->found) {
     if (p.start.code != code) continue;
     if (level == 0) {
-      combine(byWord, level + 1, p.start, code, most, starts);
+      combine(byWord, level + 1, p.start, code, most, starts, stop);
       continue;
     }
     Allowed allowed;
     for (std::size_t k = 0; k < kPlaces; ++k) allowed[k] = sofar.allowed[k] & p.start.allowed[k];
     if (auto start = startFrom(sofar.code, allowed, sofar.narrowed | p.start.narrowed)) {
-      combine(byWord, level + 1, *start, code, most, starts);
+      combine(byWord, level + 1, *start, code, most, starts, stop);
     }
   }
 }
@@ -129,14 +129,13 @@ std::optional<Start> startFrom(ShiftCode code, const Allowed& narrowed, PlaceMas
   return start;
 }
 
-Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most,
-                        const std::stop_token& stop) {
+Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most, StopPoll& stop) {
   Placements result;
   if (word.size() > cipher.letters.size()) return result;
   const Carriers& table = carriers();
   // Message position first, so that the earliest placements are the ones kept.
   for (std::size_t at = 0; at + word.size() <= cipher.letters.size(); ++at) {
-    if (at % 1024 == 0 && stop.stop_requested()) return result;
+    if (stop.ends(kCodes * word.size())) return result;
     for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
       const ShiftCode code(rows);
       const auto& masks = table[static_cast<std::size_t>(rows)];
@@ -164,7 +163,7 @@ Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& w
 }
 
 WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<std::uint8_t>>& words, BreakTrace* trace,
-                           const std::stop_token& stop) {
+                           StopPoll& stop) {
   WordStarts outcome;
   // Longest first: a longer word tells more and stands at fewer places.
   std::vector<std::size_t> sequence(words.size());
@@ -174,13 +173,13 @@ WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<s
   std::vector<Placements> telling;
   std::vector<std::vector<std::uint8_t>> seen;
   for (const std::size_t w : sequence) {
-    if (stop.stop_requested()) return outcome;
+    if (stop.asked()) return outcome;
     if (std::find(seen.begin(), seen.end(), words[w]) != seen.end()) continue;
     seen.push_back(words[w]);
     const bool combined = telling.size() < kMostCombinedWords;
     // A word past the ones combined only has to stand somewhere.
     Placements placements = placementsOf(cipher, words[w], combined ? kMostPlacements : 1, stop);
-    if (stop.stop_requested()) return outcome;
+    if (stop.asked()) return outcome;
     if (placements.found.empty()) {
       outcome.status = BreakStatus::wordStandsNowhere;
       outcome.word = w;
@@ -203,8 +202,8 @@ WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<s
   for (const Placements& p : telling) byWord.push_back(&p);
   std::stable_sort(byWord.begin(), byWord.end(),
                    [](const Placements* a, const Placements* b) { return a->found.size() < b->found.size(); });
-  for (std::int32_t rows = kFirstCode; rows <= kLastCode && !stop.stop_requested(); ++rows) {
-    combine(byWord, 0, Start{}, ShiftCode(rows), outcome.starts.size() + kMostStartsPerCode, outcome.starts);
+  for (std::int32_t rows = kFirstCode; rows <= kLastCode && !stop.asked(); ++rows) {
+    combine(byWord, 0, Start{}, ShiftCode(rows), outcome.starts.size() + kMostStartsPerCode, outcome.starts, stop);
   }
   if (outcome.starts.empty()) outcome.status = BreakStatus::wordsNeverStandTogether;
   return outcome;

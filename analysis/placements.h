@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/breaker.h"
+#include "analysis/break_trace.h"
 #include "analysis/key.h"
 
 namespace zw {
@@ -49,8 +49,7 @@ struct Placements {
   bool more = false;
 };
 // Once `stop` is asked, the search ends with what it has.
-Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most,
-                        const std::stop_token& stop = {});
+Placements placementsOf(const Cipher& cipher, const std::vector<std::uint8_t>& word, std::size_t most, StopPoll& stop);
 
 struct WordStarts {
   BreakStatus status = BreakStatus::broken;
@@ -61,6 +60,6 @@ struct WordStarts {
 // The starts the words give, or why there are none. `trace` hears every
 // placement of the words combined.
 WordStarts startsFromWords(const Cipher& cipher, const std::vector<std::vector<std::uint8_t>>& words, BreakTrace* trace,
-                           const std::stop_token& stop);
+                           StopPoll& stop);
 
 }  // namespace zw

@@ -49,14 +49,14 @@ void BreakRun::publish(const auto& change) {
   ++version_;
 }
 
-BreakRun::BreakRun(std::string cipherText, std::vector<std::string> words, std::size_t resultCount)
-    : thread_([this, text = std::move(cipherText), w = std::move(words), resultCount](std::stop_token stop) {
+BreakRun::BreakRun(std::string cipherText, BreakRequest request)
+    : thread_([this, text = std::move(cipherText), r = std::move(request)](std::stop_token stop) {
         yieldToTheWindows();
         Trace trace(*this);
         BreakOutcome outcome;
         std::string error;
         try {
-          outcome = breakCipher(text, w, resultCount, &trace, std::move(stop));
+          outcome = breakCipher(text, r, &trace, std::move(stop));
         } catch (const std::exception& e) {
           error = e.what();
         }

@@ -28,9 +28,8 @@ public:
     std::string error;     // once finished: what the search threw, if it threw
   };
 
-  // Starts breaking `cipherText` with probable `words` (each with a letter),
-  // asking for `resultCount` results.
-  BreakRun(std::string cipherText, std::vector<std::string> words, std::size_t resultCount);
+  // Starts breaking `cipherText` as `request` asks.
+  BreakRun(std::string cipherText, BreakRequest request);
   // Stops the search and waits for its thread, which ends within milliseconds.
   ~BreakRun();
   BreakRun(const BreakRun&) = delete;

@@ -3,6 +3,12 @@
 // write a key into the fields and decode with it there. The main window
 // implements it with a private adapter; whatever it does to the fields or the
 // disks runs on the main window's thread, as its own handlers do.
+//
+// Lifetime: the port lives as long as the main window. A user of the port is
+// handed to MainWindow::adoptPortUser, and the main window's destructor
+// destroys its port users before anything else, so a user may call the port
+// until its own destructor has returned (the analysis window ends its showing
+// there).
 #pragma once
 
 #include <cstdint>
@@ -26,12 +32,13 @@ public:
 
   // One frame of the cylinder drawn with `order` (a usable disk order) and
   // `shiftCode`, with `line` (up to 25 letters
-  // A..Z) standing in the reading row from column 0 on. The fields stay as
-  // they are. Nothing happens while a handler of the main window runs, and a
-  // handler that starts ends the showing: its frames are the fields' again.
+  // A..Z) standing in the reading row from column 0 on. A view only: the
+  // fields and the disks stay as they are. Nothing happens while a handler of
+  // the main window runs, and a handler that starts ends the showing.
   virtual void showKey(std::string_view order, ShiftCode shiftCode, std::string_view line) = 0;
 
-  // The frames are drawn from the fields again.
+  // The frames are drawn from the fields and the disks again: the picture is
+  // the one from before the showing, pixel for pixel.
   virtual void endShowing() = 0;
 
   // Soon after the call returns, as a handler of the main window, once none

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/analysis_opener.h"
 #include "app/analysis_window.h"
 #include "app/main_window.h"
 #include "app/options.h"

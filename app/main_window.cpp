@@ -102,11 +102,7 @@ public:
   void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) override {
     window_.showKey(order, shiftCode, line);
   }
-  void endShowing() override {
-    if (!window_.shownKey_) return;
-    window_.shownKey_.reset();
-    window_.ui_->canvas->update();  // a system paint: a frame from the fields, errors as the policy says
-  }
+  void endShowing() override { window_.endShowing(); }
   // Never inside the caller: the analysis window's handler returns first.
   void decode(const std::string& order, zw::ShiftCode shiftCode, const std::string& secretLine) override {
     QTimer::singleShot(0, &window_, [w = &window_, request = DecodeRequest{order, shiftCode, secretLine}] {
@@ -176,9 +172,13 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &MainWindow::analysisRequested);
 }
 
-MainWindow::~MainWindow() = default;
+// The port users go first, while everything they reach through the ports
+// stands; the rest in the members' order.
+MainWindow::~MainWindow() { portUsers_.clear(); }
 
 zw::CylinderPort& MainWindow::cylinder() const { return *cylinder_; }
+
+void MainWindow::adoptPortUser(std::unique_ptr<QObject> user) { portUsers_.push_back(std::move(user)); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -200,6 +200,7 @@ void MainWindow::onFirstShow() {
 // error box is closed, so the window goes within a frame or two.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (handlerQueue_.depth() == 0) {
+    closeRequested_ = true;  // nothing asked for before the close, a decode queued by the analysis window too, starts
     event->accept();
     emit closed();
     return;
@@ -227,8 +228,8 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 
 void MainWindow::handle(std::function<void()> handler) {
   if (closeRequested_) return;
-  // A handler works on the fields' key: a run must read the disks it sets.
-  shownKey_.reset();
+  // A handler works on the fields' key and the disks as they stand.
+  endShowing();
   handlerQueue_.submit([this, h = std::move(handler)] { guarded(h); });
   writeReadout();
   if (handlerQueue_.depth() > 0) return;
@@ -302,33 +303,43 @@ void MainWindow::composeFrame(QImage& frame) {
   const std::string shiftCodeText = shownKey_ ? std::to_string(shownKey_->shiftCode.signedFor(zw::Mode::encode))
                                               : ui_->shiftCode->text().toStdString();
   const zw::FrameSettings settings = zw::frameSettings(diskOrderText, shiftCodeText);
-  const std::string entryRowBefore = state_.entryRow;
-  const std::string exitRowBefore = state_.exitRow;
-  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), state_, cache_);
+  zw::State& disks = shownKey_ ? shownKey_->disks : state_;
+  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), disks, cache_);
   errors_.frameComposed();
-  if (state_.entryRow != entryRowBefore || state_.exitRow != exitRowBefore ||
-      ui_->canvas->readout().diskOrder.toStdString() != settings.diskOrder) {
-    CylinderReadout readout = ui_->canvas->readout();
-    readout.diskOrder = QString::fromStdString(std::string(settings.diskOrder));
-    readout.entryRow = QString::fromStdString(state_.entryRow);
-    readout.exitRow = QString::fromStdString(state_.exitRow);
+  // What the picture shows, which a showing's start or end changes as well.
+  const CylinderReadout& shown = ui_->canvas->readout();
+  const QString diskOrder = QString::fromLatin1(settings.diskOrder);
+  const QString entryRow = QString::fromStdString(disks.entryRow);
+  const QString exitRow = QString::fromStdString(disks.exitRow);
+  if (shown.diskOrder != diskOrder || shown.entryRow != entryRow || shown.exitRow != exitRow) {
+    CylinderReadout readout = shown;
+    readout.diskOrder = diskOrder;
+    readout.entryRow = entryRow;
+    readout.exitRow = exitRow;
     ui_->canvas->setReadout(readout);
   }
 }
 
-// Only at rest: a handler that runs reads the disks as it left them.
+// Only at rest: a handler that runs owns the picture. The columns beyond the
+// line show their disks where they stand.
 void MainWindow::showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) {
   if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !zw::usableDiskOrder(order)) return;
-  shownKey_ = ShownKey{std::string(order), shiftCode};
+  ShownKey shown{std::string(order), shiftCode, state_};
   const zw::Alphabets& alphabets = zw::diskAlphabets();
   for (std::size_t k = 0; k < line.size() && k < static_cast<std::size_t>(zw::kDisks); ++k) {
     const std::string_view alphabet = zw::columnAlphabet(alphabets, order, static_cast<int>(k));
     const std::size_t position = alphabet.find(line[k]);
-    if (position != std::string_view::npos) state_.positions[k] = static_cast<std::int32_t>(position);
-    state_.turnOffsets[k] = 0.0;
+    if (position != std::string_view::npos) shown.disks.positions[k] = static_cast<std::int32_t>(position);
+    shown.disks.turnOffsets[k] = 0.0;
   }
+  shownKey_ = std::move(shown);
   showFrame();
-  writeReadout();
+}
+
+void MainWindow::endShowing() {
+  if (!shownKey_) return;
+  shownKey_.reset();
+  ui_->canvas->update();  // a system paint: a frame from the fields and the disks, errors as the policy says
 }
 
 // A run in progress, a disk in mid-step or an open error box go first: the
@@ -337,7 +348,7 @@ void MainWindow::showKey(std::string_view order, zw::ShiftCode shiftCode, std::s
 void MainWindow::decodeWhenIdle(const DecodeRequest& request) {
   if (closeRequested_) return;
   if (handlerQueue_.depth() > 0) {
-    state_.ready = true;
+    drive_.abortRun();
     QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold), this,
                        [this, request] { decodeWhenIdle(request); });
     return;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cylinder_port.h"
 #include "app/error_policy.h"
@@ -40,6 +41,11 @@ public:
   // The cylinder as the analysis window sees it (app/cylinder_port.h).
   zw::CylinderPort& cylinder() const;
 
+  // Takes `user`, an object that works on the window through cylinder() (the
+  // analysis window's opener), and destroys it first of all when the window
+  // is destroyed, while the ports it uses still exist.
+  void adoptPortUser(std::unique_ptr<QObject> user);
+
 signals:
   // F9: the user asks for the analysis window. Opening it is left to the caller.
   void analysisRequested();
@@ -55,12 +61,16 @@ private:
   class Port;      // the window as the turning layer sees it
   class Cylinder;  // the window as the analysis window sees it
 
-  // A key the analysis window shows on the cylinder in place of the fields'.
+  // A key the analysis window shows on the cylinder in place of the fields'
+  // and the disks'. A view only: its frames are composed from a state of its
+  // own, so that when the showing ends the disks stand where they stood.
   struct ShownKey {
     std::string order;
     zw::ShiftCode shiftCode;
+    zw::State disks;
   };
   void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line);
+  void endShowing();
   struct DecodeRequest {
     std::string order;
     zw::ShiftCode shiftCode;
@@ -112,5 +122,6 @@ private:
   bool closeRequested_ = false;
   bool shown_ = false;
   ErrorBox* openErrorBox_ = nullptr;
-  std::optional<ShownKey> shownKey_;  // while the analysis window shows a key; never without it
+  std::optional<ShownKey> shownKey_;                 // while the analysis window shows a key; never without it
+  std::vector<std::unique_ptr<QObject>> portUsers_;  // destroyed before everything they use
 };

@@ -66,10 +66,10 @@ void breakWith(benchmark::State& state, std::size_t lines, const std::vector<std
   const std::string& cipher = cipherText(lines);
   if (plainText(lines).empty()) return state.SkipWithError("no held-out prose");
   for (auto _ : state) {
-    const zw::BreakOutcome outcome = zw::breakCipher(cipher, words, 1);
+    const zw::BreakOutcome outcome = zw::breakCipher(cipher, {zw::probableWords(words)});
     if (outcome.results.empty()) return state.SkipWithError("no result");
     if (whole && (outcome.results.front().order != zw::bench::kHeldOutOrder ||
-                  outcome.results.front().shiftCode != zw::ShiftCode(kCode))) {
+                  outcome.results.front().codes != zw::LineCodes{zw::ShiftCode(kCode)})) {
       return state.SkipWithError("the key did not come out");
     }
     benchmark::DoNotOptimize(outcome.results.front().guess.data());

@@ -158,11 +158,11 @@ void BM_Break(benchmark::State& state) {
   if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
   for (auto _ : state) {
     if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::BreakFilter filter({}, 1, nullptr);
+    zw::BreakFilter filter({}, nullptr);
     if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
     const zw::BreakOutcome& outcome = filter.outcome();
     if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
-        outcome.results.front().shiftCode != zw::ShiftCode(kCode)) {
+        outcome.results.front().codes != zw::LineCodes{zw::ShiftCode(kCode)}) {
       return state.SkipWithError("the key did not come out");
     }
   }

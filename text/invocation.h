@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/breaker.h"
 #include "model/line_coder.h"
 #include "model/strips.h"
 
@@ -63,10 +64,6 @@ enum class ExitStatus : int {
   wrongCommandLine = 2,  // nothing is written to standard output then
   wordsDoNotStand = 3,   // brechen: a probable word stands nowhere, or not all together
 };
-
-// How the rows of a message's lines are found: whether one code served every
-// line or each line had its own, decided by reading; or taken as given.
-enum class LineRows { decide, same, perLine };
 
 // kodieren / dekodieren with a shift code given.
 struct CodeJob {

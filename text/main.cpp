@@ -94,10 +94,10 @@ int runJob(const zw::RowsJob& job) {
 
 int runJob(const zw::BreakJob& job) {
   zw::TracePrinter printer(stderr);
-  zw::BreakFilter filter(job.words, job.resultCount, job.trace ? &printer : nullptr);
+  zw::BreakFilter filter({zw::probableWords(job.words), job.resultCount, job.rows}, job.trace ? &printer : nullptr);
   const int done = reportResult(run(job.text, filter), "");
   if (done != 0) return done;
-  const auto word = [&] { return zw::shortened(filter.words()[filter.outcome().word]); };
+  const auto word = [&] { return zw::shortened(job.words[filter.outcome().word]); };
   switch (filter.outcome().status) {
     case zw::BreakStatus::broken: return status(zw::ExitStatus::done);
     case zw::BreakStatus::wordStandsNowhere:

@@ -31,10 +31,14 @@ void RowsFilter::writeRows(std::string& out) {
 }
 
 std::string codesText(std::span<const ShiftCode> codes, Mode mode) {
+  return codesText(codes, std::vector<bool>(codes.size(), true), mode);
+}
+
+std::string codesText(std::span<const ShiftCode> codes, const std::vector<bool>& settled, Mode mode) {
   std::string text;
-  for (const ShiftCode code : codes) {
-    if (!text.empty()) text += ',';
-    text += std::to_string(code.signedFor(mode));
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i > 0) text += ',';
+    text += i < settled.size() && settled[i] ? std::to_string(codes[i].signedFor(mode)) : std::string(1, kUnknownDisk);
   }
   return text;
 }
@@ -51,7 +55,7 @@ void BreakFilter::feed(std::string_view piece, std::string&) {
 }
 
 void BreakFilter::end(std::string& out) {
-  outcome_ = breakCipher(letters_, words_, resultCount_, trace_);
+  outcome_ = breakCipher(letters_, request_, trace_);
   more(out);
 }
 
@@ -61,7 +65,7 @@ bool BreakFilter::more(std::string& out) {
   if (!decoder_) {
     out += result.order;
     out += '\t';
-    out += result.codeSettled ? std::to_string(result.shiftCode.signedFor(Mode::encode)) : std::string(1, kUnknownDisk);
+    out += codesText(result.codes, result.codesSettled, Mode::encode);
     out += '\n';
     decoder_.emplace(result);
     written_ = 0;

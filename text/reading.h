@@ -25,6 +25,8 @@ namespace zw {
 // Codes as the command line writes them: each the number `mode` takes for it
 // (model/shift_code.h), commas between.
 std::string codesText(std::span<const ShiftCode> codes, Mode mode);
+// The same with kUnknownDisk for each code not settled.
+std::string codesText(std::span<const ShiftCode> codes, const std::vector<bool>& settled, Mode mode);
 
 // What dekodieren writes to standard error of the rows it found: "shift code:
 // -N" for one code, "shift codes, one per line: -N,-M,..." for a row per line.
@@ -84,19 +86,16 @@ private:
 // output of many results needs no more memory than a piece.
 class BreakFilter : public Filter {
 public:
-  // `words` each hold a letter; `resultCount` is at least 1; `trace` may be null.
-  BreakFilter(std::vector<std::string> words, std::size_t resultCount, BreakTrace* trace)
-      : words_(std::move(words)), resultCount_(resultCount), trace_(trace) {}
+  // `trace` may be null.
+  BreakFilter(BreakRequest request, BreakTrace* trace) : request_(std::move(request)), trace_(trace) {}
   void feed(std::string_view piece, std::string& out) override;
   void end(std::string& out) override;
   bool more(std::string& out) override;
 
   const BreakOutcome& outcome() const { return outcome_; }
-  const std::vector<std::string>& words() const { return words_; }
 
 private:
-  std::vector<std::string> words_;
-  std::size_t resultCount_;
+  BreakRequest request_;
   BreakTrace* trace_;
   std::string letters_;  // capitals
   LetterReader reader_;

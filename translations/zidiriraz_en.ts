@@ -15,6 +15,14 @@
         <source>Lesen</source>
         <translation>Read</translation>
     </message>
+</context>
+<context>
+    <name>BreakTab</name>
+    <message>
+        <source>,</source>
+        <comment>decimal separator</comment>
+        <translation>.</translation>
+    </message>
     <message>
         <source>&amp;Geheimtext, beliebig lang:</source>
         <translation>&amp;Ciphertext, any length:</translation>
@@ -68,26 +76,6 @@
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <source>&amp;Zeile:</source>
-        <translation>&amp;Line:</translation>
-    </message>
-    <message>
-        <source>leer: die Geheimnachricht des Hauptfensters</source>
-        <translation>empty: the main window&apos;s ciphertext</translation>
-    </message>
-    <message>
-        <source>&amp;Neu lesen</source>
-        <translation>&amp;Read again</translation>
-    </message>
-    <message>
-        <source>Zeile</source>
-        <translation>Line</translation>
-    </message>
-    <message>
-        <source>Im Hauptfenster &amp;dekodieren</source>
-        <translation>&amp;Decipher in the main window</translation>
-    </message>
-    <message>
         <source>Der Geheimtext hat keinen Buchstaben A bis Z: es gibt nichts zu brechen.</source>
         <translation>The ciphertext has no letter A to Z: there is nothing to break.</translation>
     </message>
@@ -121,6 +109,10 @@
         <translation>The search begins …</translation>
     </message>
     <message>
+        <source>Die Suche hält an …</source>
+        <translation>The search is stopping …</translation>
+    </message>
+    <message>
         <source>Die Wörter werden gesetzt</source>
         <translation>Placing the words</translation>
     </message>
@@ -137,6 +129,10 @@
         <translation>Exchanging disks while it reads better</translation>
     </message>
     <message>
+        <source>Wie sicher steht jede Stelle?</source>
+        <translation>How sure is each place?</translation>
+    </message>
+    <message>
         <source>%1 … (%2 s)</source>
         <translation>%1 … (%2 s)</translation>
     </message>
@@ -151,6 +147,10 @@
     <message>
         <source>Das Wort %1 steht unter keinem Schlüssel irgendwo in der Nachricht.</source>
         <translation>The word %1 stands nowhere in the message under any key.</translation>
+    </message>
+    <message>
+        <source>Das Wort %1 hat mehr Buchstaben als die Nachricht.</source>
+        <translation>The word %1 has more letters than the message.</translation>
     </message>
     <message>
         <source>Jedes Wort steht irgendwo, aber nie alle unter einem Schlüssel.</source>
@@ -173,33 +173,20 @@
         <translation>After %1 s: not every place is settled (? in the key, . in the message). The main window stays as it was.</translation>
     </message>
     <message>
-        <source>Die Zeile hat keinen Buchstaben A bis Z.</source>
-        <translation>The line has no letter A to Z.</translation>
+        <source>Höchstens %1 verschiedene wahrscheinliche Wörter, bitte; hier sind es %2.</source>
+        <translation>At most %1 different probable words, please; here there are %2.</translation>
     </message>
     <message>
-        <source>Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein.</source>
-        <translation>The main window&apos;s ciphertext is empty: type a line.</translation>
+        <source>Die Suche beginnt</source>
+        <translation>The search begins</translation>
     </message>
     <message>
-        <source>Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. Eine gewählte Zeile dekodiert das Hauptfenster.</source>
-        <translation>The 25 rows of %1 under the disk order %2, the most readable first. The main window deciphers with the row chosen.</translation>
+        <source>Suche mit einer eigenen Reihe für jede Zeile</source>
+        <translation>Search with a row of its own for every line</translation>
     </message>
     <message>
-        <source>,</source>
-        <comment>decimal separator</comment>
-        <translation>.</translation>
-    </message>
-    <message>
-        <source>Wie sicher steht jede Stelle?</source>
-        <translation>How sure is each place?</translation>
-    </message>
-    <message>
-        <source>Die Suche hält an …</source>
-        <translation>The search is stopping …</translation>
-    </message>
-    <message>
-        <source>Das Wort %1 hat mehr Buchstaben als die Nachricht.</source>
-        <translation>The word %1 has more letters than the message.</translation>
+        <source>Scheibenreihenfolge %1   Reihe jeder Zeile: %2</source>
+        <translation>Disk order %1   each line’s row: %2</translation>
     </message>
 </context>
 <context>
@@ -298,6 +285,49 @@
     <message>
         <source>Streifen drucken</source>
         <translation>Print strips</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTab</name>
+    <message>
+        <source>&amp;Zeile:</source>
+        <translation>&amp;Line:</translation>
+    </message>
+    <message>
+        <source>leer: die Geheimnachricht des Hauptfensters</source>
+        <translation>empty: the main window&apos;s ciphertext</translation>
+    </message>
+    <message>
+        <source>&amp;Neu lesen</source>
+        <translation>&amp;Read again</translation>
+    </message>
+    <message>
+        <source>Kode</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Lesbarkeit</source>
+        <translation>Readability</translation>
+    </message>
+    <message>
+        <source>Im Hauptfenster &amp;dekodieren</source>
+        <translation>&amp;Decipher in the main window</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat keinen Buchstaben A bis Z.</source>
+        <translation>The line has no letter A to Z.</translation>
+    </message>
+    <message>
+        <source>Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein.</source>
+        <translation>The main window&apos;s ciphertext is empty: type a line.</translation>
+    </message>
+    <message>
+        <source>Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. Eine gewählte Zeile dekodiert das Hauptfenster.</source>
+        <translation>The 25 rows of %1 under the disk order %2, the most readable first. The main window deciphers with the row chosen.</translation>
     </message>
 </context>
 </TS>

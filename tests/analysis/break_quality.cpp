@@ -1,9 +1,9 @@
 #include "tests/analysis/break_quality.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
-#include "analysis/breaker.h"
 #include "analysis/language_model.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
@@ -12,18 +12,27 @@ namespace zw::test {
 
 namespace {
 
-void count(const BreakOutcome& outcome, const std::string& order, ShiftCode code, double trueBits,
+// What a key's codes cost to tell, as the break weighs one code against a row per line.
+double codeBits(std::size_t codes) { return static_cast<double>(codes) * std::log2(25.0); }
+
+void count(const BreakOutcome& outcome, const std::string& order, const LineCodes& codes, bool perLine, double trueBits,
            BreakFigures& figures) {
   ++figures.whole.cases;
   ++figures.found.cases;
+  ++figures.kindRight.cases;
   figures.shown.cases += kDisks;
   if (outcome.status != BreakStatus::broken || outcome.results.empty()) return;
   const BreakResult& result = outcome.results.front();
-  const bool found = result.guess == order && result.shiftCode == code;
+  figures.kindRight.hits += result.perLine() == perLine;
+  const LineCodes truth = perLine ? codes : LineCodes{codes.front()};
+  const bool found = result.guess == order && result.codes == truth;
   figures.found.hits += found;
   if (!found) {
     ++figures.missed.cases;
-    figures.missed.hits += trueBits > result.bits;
+    const std::size_t lines = std::min<std::size_t>(codes.size(), 40);
+    figures.missed.hits +=
+        trueBits - codeBits(perLine ? lines : 1) >
+        result.bits - codeBits(result.perLine() ? std::min<std::size_t>(result.codes.size(), 40) : 1);
   }
   int right = 0;
   for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) {
@@ -33,21 +42,26 @@ void count(const BreakOutcome& outcome, const std::string& order, ShiftCode code
     right += result.order[k] == order[k];
   }
   figures.settledRight.hits += right;
-  if (result.codeSettled) {
-    ++figures.codeRight.cases;
-    figures.codeRight.hits += result.shiftCode == code;
+  bool codesRight = result.codes.size() == truth.size();
+  for (std::size_t i = 0; i < result.codes.size(); ++i) {
+    const bool codeRight = i < truth.size() && result.codes[i] == truth[i];
+    if (result.codesSettled[i]) {
+      ++figures.codeRight.cases;
+      figures.codeRight.hits += codeRight;
+    }
+    codesRight = codesRight && codeRight && result.codesSettled[i];
   }
-  figures.whole.hits += right == kDisks && result.codeSettled && result.shiftCode == code;
+  figures.whole.hits += right == kDisks && codesRight;
 }
 
 std::string describe(const char* name, const BreakFigures& f) {
-  char text[400];
+  char text[500];
   std::snprintf(text, sizeof text,
-                "%s whole %d/%d (%.2f %%), found %.2f %% (misses %d of %d), shown %.2f %% of places, of which wrong %d "
-                "(%.2f %%), codes shown %d, "
-                "wrong %d",
+                "%s whole %d/%d (%.2f %%), found %.2f %% (misses %d of %d), kind right %d/%d, shown %.2f %% of places, "
+                "of which wrong %d (%.2f %%), codes shown %d, wrong %d",
                 name, f.whole.hits, f.whole.cases, 100.0 * f.whole.value(), 100.0 * f.found.value(), f.missed.hits,
-                f.missed.cases, 100.0 * f.shown.value(), f.settledRight.cases - f.settledRight.hits,
+                f.missed.cases, f.kindRight.hits, f.kindRight.cases, 100.0 * f.shown.value(),
+                f.settledRight.cases - f.settledRight.hits,
                 100.0 * (1 - f.settledRight.value()) * (f.settledRight.cases > 0), f.codeRight.cases,
                 f.codeRight.cases - f.codeRight.hits);
   return text;
@@ -55,32 +69,44 @@ std::string describe(const char* name, const BreakFigures& f) {
 
 }  // namespace
 
-BreakQuality measureBreaking(std::string_view prose, std::size_t letters, std::size_t messages, std::uint64_t seed) {
+BreakQuality measureBreaking(std::string_view prose, const BreakShape& shape, std::uint64_t seed) {
   const std::string text = cleaned(prose);
+  const std::size_t letters = shape.letters;
   const std::size_t available = text.size() / letters;
-  const std::size_t total = std::min(messages, available);
+  const std::size_t total = std::min(shape.messages, available);
   std::uint64_t state = seed;
+  RandomCodes rows(seed);
   BreakQuality quality;
   quality.letters = letters;
+  quality.perLine = shape.perLine;
   const auto began = std::chrono::steady_clock::now();
   for (std::size_t m = 0; m < total; ++m) {
     const std::string plain = text.substr(m * available / total * letters, letters);
     const std::string order = drawOrder(state);
+    LineCodes codes;
     const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
+    for (std::size_t line = 0; line * kDisks < letters; ++line)
+      codes.push_back(shape.perLine ? rows.next() : ShiftCode(code));
     const std::size_t length = 6 + draw(state, 4);
     const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(letters - length + 1)), length);
-    const std::string cipher = codeText(order, code, Mode::encode, plain);
-    const double trueBits = bitsOf(LanguageModel::builtIn().costText(plain).best());
-    count(breakCipher(cipher, {}, 1), order, ShiftCode(code), trueBits, quality.alone);
-    count(breakCipher(cipher, {word}, 1), order, ShiftCode(code), trueBits, quality.withWord);
+    const std::string cipher = codeText(order, codes, Mode::encode, plain);
+    const double trueBits = bitsOf(LanguageModel::builtIn().costText(plain.substr(0, 40 * kDisks)).best());
+    count(breakCipher(cipher, {{}, 1, shape.rows}), order, codes, shape.perLine, trueBits, quality.alone);
+    if (shape.withWord) {
+      const std::vector<std::string> words = {word};
+      count(breakCipher(cipher, {probableWords(words), 1, shape.rows}), order, codes, shape.perLine, trueBits,
+            quality.withWord);
+    }
   }
   quality.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return quality;
 }
 
 std::string describe(const BreakQuality& quality) {
-  return std::to_string(quality.letters) + " letters: " + describe("alone", quality.alone) + "; " +
-         describe("with a word", quality.withWord) + "; " + std::to_string(quality.seconds) + " s";
+  std::string text = std::to_string(quality.letters) + " letters" + (quality.perLine ? " (a row per line)" : "") +
+                     ": " + describe("alone", quality.alone);
+  if (quality.withWord.whole.cases > 0) text += "; " + describe("with a word", quality.withWord);
+  return text + "; " + std::to_string(quality.seconds) + " s";
 }
 
 }  // namespace zw::test

@@ -37,7 +37,7 @@ TEST_P(HeldOutBreaking, MeetsTheGoals) {
   std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
   std::ostringstream prose;
   prose << file.rdbuf();
-  const BreakQuality quality = measureBreaking(prose.str(), s.letters, kMessages, 19);
+  const BreakQuality quality = measureBreaking(prose.str(), {s.letters, kMessages}, 19);
   std::printf("%s: %s\n", s.file, describe(quality).c_str());
   ASSERT_GE(quality.alone.whole.cases, 30) << "the held-out text is too short";
   EXPECT_GE(quality.alone.whole.value(), s.alone);

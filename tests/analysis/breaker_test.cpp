@@ -38,6 +38,12 @@ std::string decoded(const std::string& order, ShiftCode code, const std::string&
   return codeText(order, -code.rows(), Mode::decode, cipher);
 }
 
+// The break asked as the command line asks it: the words as typed.
+BreakOutcome breakWith(std::string_view cipher, const std::vector<std::string>& words, std::size_t results,
+                       BreakTrace* trace = nullptr, std::stop_token stop = {}, LineRows rows = LineRows::decide) {
+  return breakCipher(cipher, {probableWords(words), results, rows}, trace, std::move(stop));
+}
+
 // The order with its unknown places filled by the disks no settled place holds.
 std::string filledIn(std::string order) {
   std::string rest;
@@ -58,8 +64,11 @@ std::string filledIn(std::string order) {
 // unknown columns otherwise, and kUnknownLetter in those.
 void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
   ASSERT_EQ(result.order.size(), std::size_t{kDisks});
-  ASSERT_GE(result.shiftCode.rows(), 1);
-  ASSERT_LE(result.shiftCode.rows(), 25);
+  ASSERT_EQ(result.codes.size(), result.codesSettled.size());
+  for (const ShiftCode code : result.codes) {
+    ASSERT_GE(code.rows(), 1);
+    ASSERT_LE(code.rows(), 25);
+  }
   const std::string full = filledIn(result.order);
   ASSERT_TRUE(std::is_permutation(full.begin(), full.end(), kDefaultDiskOrder.begin())) << result.order;
   ASSERT_TRUE(std::is_permutation(result.guess.begin(), result.guess.end(), kDefaultDiskOrder.begin())) << result.guess;
@@ -68,20 +77,23 @@ void expectRoundTrip(const BreakResult& result, const std::string& cipher) {
       EXPECT_EQ(result.order[k], result.guess[k]) << k;
     }
   }
-  const std::string reference = decoded(full, result.shiftCode, cipher);
+  const std::string reference = codeText(full, result.codes, Mode::decode, cipher);
   const std::string message = decodedMessage(cipher, result);
-  if (result.order.find(kUnknownDisk) == std::string::npos) {
+  const bool whole = std::all_of(result.codesSettled.begin(), result.codesSettled.end(), [](bool s) { return s; });
+  if (whole && result.order.find(kUnknownDisk) == std::string::npos) {
     EXPECT_EQ(message, reference);
     return;
   }
   ASSERT_EQ(message.size(), reference.size());
-  for (std::size_t i = 0, place = 0; i < reference.size(); ++i, ++place) {
+  for (std::size_t i = 0, place = 0, line = 0; i < reference.size(); ++i, ++place) {
     if (reference[i] == '\n') {
       EXPECT_EQ(message[i], '\n');
       place = std::size_t(-1);
+      ++line;
       continue;
     }
-    const bool unknown = result.order[place] == kUnknownDisk;
+    const bool unknown =
+        result.order[place] == kUnknownDisk || !result.codesSettled[std::min(line, result.codesSettled.size() - 1)];
     EXPECT_EQ(message[i], unknown ? kUnknownLetter : reference[i]) << "at " << i;
   }
 }
@@ -105,13 +117,13 @@ TEST_P(BrokenMessages, OrderAndCodeComeOutAndDecodeTheMessage) {
   const Broken& c = GetParam();
   const std::string plain = cleaned(c.text).substr(0, c.letters);
   const std::string cipher = codeText(c.order, c.code, Mode::encode, plain);
-  const BreakOutcome outcome = breakCipher(cipher, c.words, 1);
+  const BreakOutcome outcome = breakWith(cipher, c.words, 1);
   ASSERT_EQ(outcome.status, BreakStatus::broken);
   ASSERT_EQ(outcome.results.size(), 1u);
   const BreakResult& result = outcome.results.front();
   EXPECT_EQ(result.order, c.order);
-  EXPECT_EQ(result.shiftCode.rows(), c.code);
-  EXPECT_TRUE(result.codeSettled);
+  EXPECT_EQ(result.codes, LineCodes{ShiftCode(c.code)});
+  EXPECT_EQ(result.codesSettled, std::vector<bool>{true});
   EXPECT_EQ(decodedMessage(cipher, result), decoded(c.order, ShiftCode(c.code), cipher));
   expectRoundTrip(result, cipher);
 }
@@ -143,13 +155,13 @@ TEST(UnsettledPlaces, WhatShowsIsRight) {
       const std::string plain = cleaned(kGerman).substr(0, letters);
       const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
       const BreakOutcome outcome =
-          breakCipher(cipher, withWord ? std::vector<std::string>{"KAMDERBOTE"} : std::vector<std::string>{}, 2);
+          breakWith(cipher, withWord ? std::vector<std::string>{"KAMDERBOTE"} : std::vector<std::string>{}, 2);
       ASSERT_EQ(outcome.status, BreakStatus::broken);
       ASSERT_EQ(outcome.results.size(), 2u);
       const BreakResult& best = outcome.results.front();
       for (const BreakResult& result : outcome.results) expectRoundTrip(result, cipher);
-      if (best.codeSettled) {
-        EXPECT_EQ(best.shiftCode.rows(), 4);
+      if (!best.perLine() && best.codesSettled.front()) {
+        EXPECT_EQ(best.codes.front().rows(), 4);
       }
       std::size_t shown = 0;
       for (std::size_t place = 0; place < std::size_t{kDisks}; ++place) {
@@ -172,7 +184,7 @@ TEST(UnsettledPlaces, WhatIsNoLanguageStaysUnknown) {
   for (int i = 0; i < 150; ++i) random.push_back(static_cast<char>('A' + test::draw(state, 26)));
   const std::string repeated = codeText("BBBBBCCCCCDDDDDEEEEEFFFFF", 6, Mode::encode, cleaned(kEnglish).substr(0, 150));
   for (const std::string& cipher : {random, repeated}) {
-    const BreakOutcome outcome = breakCipher(cipher, {}, 1);
+    const BreakOutcome outcome = breakWith(cipher, {}, 1);
     ASSERT_EQ(outcome.status, BreakStatus::broken);
     const BreakResult& result = outcome.results.front();
     EXPECT_GE(std::count(result.order.begin(), result.order.end(), kUnknownDisk), 20) << result.order;
@@ -184,20 +196,19 @@ TEST(UnsettledPlaces, WhatIsNoLanguageStaysUnknown) {
 TEST(Results, TheBestFirstAndEachOnce) {
   const std::string plain = cleaned(kEnglish).substr(0, 100);
   const std::string cipher = codeText(kPublishedKey, 11, Mode::encode, plain);
-  const BreakOutcome one = breakCipher(cipher, {}, 1);
-  const BreakOutcome five = breakCipher(cipher, {}, 5);
+  const BreakOutcome one = breakWith(cipher, {}, 1);
+  const BreakOutcome five = breakWith(cipher, {}, 5);
   ASSERT_EQ(one.results.size(), 1u);
   ASSERT_EQ(five.results.size(), 5u);
   EXPECT_EQ(five.results.front().order, one.results.front().order);
-  EXPECT_EQ(five.results.front().shiftCode, one.results.front().shiftCode);
+  EXPECT_EQ(five.results.front().codes, one.results.front().codes);
   for (std::size_t i = 0; i < five.results.size(); ++i) {
     expectRoundTrip(five.results[i], cipher);
     if (i > 0) {
       EXPECT_LE(five.results[i].bits, five.results[i - 1].bits);
     }
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(five.results[i].guess == five.results[j].guess &&
-                   five.results[i].shiftCode == five.results[j].shiftCode);
+      EXPECT_FALSE(five.results[i].guess == five.results[j].guess && five.results[i].codes == five.results[j].codes);
     }
   }
 }
@@ -208,15 +219,15 @@ TEST(Words, AWordThatStandsNowhereOrIsTooLongIsNamed) {
   const std::string plain = cleaned(kGerman).substr(0, 75);
   const std::string cipher = codeText(kPublishedKey, 5, Mode::encode, plain);
   const std::string tooLong(80, 'E');
-  const BreakOutcome longer = breakCipher(cipher, {"NACHRICHT", tooLong}, 1);
+  const BreakOutcome longer = breakWith(cipher, {"NACHRICHT", tooLong}, 1);
   EXPECT_EQ(longer.status, BreakStatus::wordLongerThanMessage);
   EXPECT_EQ(longer.word, 1u);
   EXPECT_TRUE(longer.results.empty());
-  const BreakOutcome empty = breakCipher("", {"NACHRICHT"}, 1);
+  const BreakOutcome empty = breakWith("", {"NACHRICHT"}, 1);
   EXPECT_EQ(empty.status, BreakStatus::wordLongerThanMessage);
   EXPECT_EQ(empty.word, 0u);
   // What the disks read under code 5 at no place: a Q after a Q, 40 times over.
-  const BreakOutcome nowhere = breakCipher(cipher, {"NACHRICHT", std::string(40, 'Q')}, 1);
+  const BreakOutcome nowhere = breakWith(cipher, {"NACHRICHT", std::string(40, 'Q')}, 1);
   EXPECT_EQ(nowhere.status, BreakStatus::wordStandsNowhere);
   EXPECT_EQ(nowhere.word, 1u);
 }
@@ -228,10 +239,10 @@ TEST(Words, RepeatedAndShortWordsChangeNothing) {
   const std::string cipher = codeText(kPublishedKey, 14, Mode::encode, plain);
   for (const std::vector<std::string>& words :
        {std::vector<std::string>{"w", "w"}, {"e", "n"}, {"grey", "grey"}, {"morning", "MORNING", "morning"}}) {
-    const BreakOutcome outcome = breakCipher(cipher, words, 1);
+    const BreakOutcome outcome = breakWith(cipher, words, 1);
     ASSERT_EQ(outcome.status, BreakStatus::broken) << words.front();
     EXPECT_EQ(outcome.results.front().order, kPublishedKey) << words.front();
-    EXPECT_EQ(outcome.results.front().shiftCode.rows(), 14) << words.front();
+    EXPECT_EQ(outcome.results.front().codes, LineCodes{ShiftCode(14)}) << words.front();
   }
 }
 
@@ -242,9 +253,9 @@ TEST(Words, WordsThatNeverStandTogether) {
   // What the same disks read under code 13 at the same places.
   const std::string other = decoded(kPublishedKey, ShiftCode(13), cipher).substr(0, 12);
   const std::string word = plain.substr(0, 12);
-  ASSERT_EQ(breakCipher(cipher, {word}, 1).status, BreakStatus::broken);
-  ASSERT_EQ(breakCipher(cipher, {other}, 1).status, BreakStatus::broken);
-  const BreakOutcome outcome = breakCipher(cipher, {word, other}, 1);
+  ASSERT_EQ(breakWith(cipher, {word}, 1).status, BreakStatus::broken);
+  ASSERT_EQ(breakWith(cipher, {other}, 1).status, BreakStatus::broken);
+  const BreakOutcome outcome = breakWith(cipher, {word, other}, 1);
   EXPECT_EQ(outcome.status, BreakStatus::wordsNeverStandTogether);
   EXPECT_TRUE(outcome.results.empty());
 }
@@ -252,30 +263,30 @@ TEST(Words, WordsThatNeverStandTogether) {
 TEST(Words, TwoWordsTogetherFixTheirPlaces) {
   const std::string plain = cleaned(kEnglish).substr(0, 60);
   const std::string cipher = codeText(kPublishedKey, 21, Mode::encode, plain);
-  const BreakOutcome outcome = breakCipher(cipher, {"grey morning", "LETTER"}, 1);
+  const BreakOutcome outcome = breakWith(cipher, {"grey morning", "LETTER"}, 1);
   ASSERT_EQ(outcome.status, BreakStatus::broken);
   ASSERT_EQ(outcome.results.size(), 1u);
-  EXPECT_EQ(outcome.results.front().shiftCode.rows(), 21);
+  EXPECT_EQ(outcome.results.front().codes, LineCodes{ShiftCode(21)});
   expectRoundTrip(outcome.results.front(), cipher);
 }
 
 // --- Bad input and empty messages --------------------------------------------------------
 
 TEST(BadInput, IsRefused) {
-  EXPECT_THROW(breakCipher("ABC", {}, 0), std::invalid_argument);
-  EXPECT_THROW(breakCipher("ABC", {"\xC3\xA4\xC3\xB6 12"}, 1), std::invalid_argument);
-  EXPECT_THROW(breakCipher("ABC", {""}, 1), std::invalid_argument);
+  EXPECT_THROW(breakWith("ABC", {}, 0), std::invalid_argument);
+  EXPECT_THROW(breakWith("ABC", {"\xC3\xA4\xC3\xB6 12"}, 1), std::invalid_argument);
+  EXPECT_THROW(breakWith("ABC", {""}, 1), std::invalid_argument);
   std::vector<std::string> many;
   for (std::size_t i = 0; i <= kMostWords; ++i)
     many.push_back(std::string(1 + i / 26, static_cast<char>('A' + i % 26)));
-  EXPECT_THROW(breakCipher("ABC", many, 1), std::invalid_argument);
+  EXPECT_THROW(breakWith("ABC", many, 1), std::invalid_argument);
   many.pop_back();
-  EXPECT_NO_THROW(breakCipher("ABC", many, 1));
+  EXPECT_NO_THROW(breakWith("ABC", many, 1));
 }
 
 TEST(BadInput, AMessageWithoutLettersHasNoResults) {
   for (const char* text : {"", "\n", "12 -- \xC3\x9F\n"}) {
-    const BreakOutcome outcome = breakCipher(text, {}, 3);
+    const BreakOutcome outcome = breakWith(text, {}, 3);
     EXPECT_EQ(outcome.status, BreakStatus::broken);
     EXPECT_TRUE(outcome.results.empty());
   }
@@ -305,7 +316,7 @@ TEST(Trace, ShowsThePlacementsAndTheOrderGrowing) {
   const std::string plain = cleaned(kGerman).substr(0, 100);
   const std::string cipher = codeText(kPublishedKey, 17, Mode::encode, plain);
   Recorder recorder;
-  const BreakOutcome outcome = breakCipher(cipher, {"Bote"}, 1, &recorder);
+  const BreakOutcome outcome = breakWith(cipher, {"Bote"}, 1, &recorder);
   ASSERT_EQ(outcome.status, BreakStatus::broken);
 
   ASSERT_FALSE(recorder.placements.empty());
@@ -353,7 +364,7 @@ TEST(Trace, ShowsProgressAndTheLeadingKeys) {
   const std::string plain = cleaned(kEnglish).substr(0, 150);
   const std::string cipher = codeText(kPublishedKey, 9, Mode::encode, plain);
   Recorder recorder;
-  const BreakOutcome outcome = breakCipher(cipher, {}, 1, &recorder);
+  const BreakOutcome outcome = breakWith(cipher, {}, 1, &recorder);
   ASSERT_EQ(outcome.status, BreakStatus::broken);
   ASSERT_FALSE(recorder.progressed.empty());
   for (std::size_t i = 1; i < recorder.progressed.size(); ++i) {
@@ -372,7 +383,7 @@ TEST(Trace, ShowsProgressAndTheLeadingKeys) {
     }
   }
   EXPECT_EQ(recorder.leaders.back().front().order, kPublishedKey);
-  EXPECT_EQ(recorder.leaders.back().front().shiftCode.rows(), 9);
+  EXPECT_EQ(recorder.leaders.back().front().codes, LineCodes{ShiftCode(9)});
   // The true key's message reads as prose; the bar says so.
   EXPECT_GT(recorder.leaders.back().front().readability, 0.6);
   for (const BreakLeader& leader : recorder.leaders.back()) {
@@ -387,7 +398,7 @@ TEST(Stop, EndsTheBreakAtOnce) {
   const std::string cipher = codeText(kPublishedKey, 4, Mode::encode, plain);
   std::stop_source before;
   before.request_stop();
-  EXPECT_EQ(breakCipher(cipher, {}, 1, nullptr, before.get_token()).status, BreakStatus::stopped);
+  EXPECT_EQ(breakWith(cipher, {}, 1, nullptr, before.get_token()).status, BreakStatus::stopped);
 
   for (const auto delay : {std::chrono::milliseconds(1), std::chrono::milliseconds(10)}) {
     std::stop_source during;
@@ -397,7 +408,7 @@ TEST(Stop, EndsTheBreakAtOnce) {
       asked = std::chrono::steady_clock::now();
       during.request_stop();
     });
-    const BreakOutcome outcome = breakCipher(cipher, {}, 1, nullptr, during.get_token());
+    const BreakOutcome outcome = breakWith(cipher, {}, 1, nullptr, during.get_token());
     const auto ended = std::chrono::steady_clock::now();
     stopper.join();
     EXPECT_EQ(outcome.status, BreakStatus::stopped);

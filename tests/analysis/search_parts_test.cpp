@@ -74,9 +74,9 @@ TEST(LocalSearch, ClimbingOnlyImprovesAndKeepsTheAllowedDisks) {
   std::reverse(order.begin() + 5, order.end());
   Reading reading(cipher, ShiftCode(6), order);
   const Cost before = reading.cost();
-  std::stop_source stop;
+  StopPoll stop;
   std::vector<Cost> seen;
-  const Climber climber(start, stop.get_token(), [&](const Reading& r) { seen.push_back(r.cost()); });
+  const Climber climber(start, stop, [&](const Reading& r) { seen.push_back(r.cost()); });
   climber.polish(reading);
   EXPECT_LT(reading.cost(), before);
   EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
@@ -91,8 +91,8 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
   const Cipher cipher = cipherOf(std::string(kProse) + kProse, 11, 250);
   const ColumnLetters columns(cipher, ShiftCode(11), 0, cipher.searched);
   BeamSearch search(cipher, columns);
-  std::stop_source stop;
-  const std::vector<Complete> complete = search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stop.get_token());
+  StopPoll running;
+  const std::vector<Complete> complete = search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, running);
   ASSERT_EQ(complete.size(), 5u);
   EXPECT_EQ(orderText(complete.front().order), kKey);
   for (std::size_t i = 0; i < complete.size(); ++i) {
@@ -103,8 +103,10 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
       EXPECT_LE(cheaper(complete[i - 1].costs), cheaper(complete[i].costs));
     }
   }
+  std::stop_source stop;
   stop.request_stop();
-  EXPECT_TRUE(search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stop.get_token()).empty());
+  StopPoll stopped(stop.get_token());
+  EXPECT_TRUE(search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stopped).empty());
 }
 
 // --- Placements ----------------------------------------------------------------------------------
@@ -113,7 +115,8 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
 // at more places than are kept says so, and no more are kept.
 TEST(Placements, TheTruePlacementStandsAndTheCountIsBounded) {
   const Cipher cipher = cipherOf(kProse, 9, 175);
-  const Placements messenger = placementsOf(cipher, lettersOf("BOTE"), kMostPlacements);
+  StopPoll poll;
+  const Placements messenger = placementsOf(cipher, lettersOf("BOTE"), kMostPlacements, poll);
   EXPECT_FALSE(messenger.more);
   const auto truth = std::find_if(messenger.found.begin(), messenger.found.end(),
                                   [](const Placement& p) { return p.at == 13 && p.start.code.rows() == 9; });
@@ -121,7 +124,7 @@ TEST(Placements, TheTruePlacementStandsAndTheCountIsBounded) {
   for (int k = 13; k < 17; ++k) {
     EXPECT_NE(truth->start.allowed[static_cast<std::size_t>(k)] & diskBit(diskIndex(kKey[k])), 0u) << k;
   }
-  const Placements e = placementsOf(cipher, lettersOf("E"), 100);
+  const Placements e = placementsOf(cipher, lettersOf("E"), 100, poll);
   EXPECT_TRUE(e.more);
   EXPECT_EQ(e.found.size(), 100u);
 }
@@ -133,12 +136,11 @@ TEST(Placements, WordsThatTellNothingGiveNoStarts) {
   std::string prose;
   for (int i = 0; i < 6; ++i) prose += kProse;
   const Cipher cipher = cipherOf(prose, 9, 1000);
-  std::stop_source stop;
-  const WordStarts starts = startsFromWords(cipher, {lettersOf("E"), lettersOf("N")}, nullptr, stop.get_token());
+  StopPoll stop;
+  const WordStarts starts = startsFromWords(cipher, {lettersOf("E"), lettersOf("N")}, nullptr, stop);
   EXPECT_EQ(starts.status, BreakStatus::broken);
   EXPECT_TRUE(starts.starts.empty());
-  const WordStarts telling =
-      startsFromWords(cipher, {lettersOf("NACHRICHTAUS"), lettersOf("E")}, nullptr, stop.get_token());
+  const WordStarts telling = startsFromWords(cipher, {lettersOf("NACHRICHTAUS"), lettersOf("E")}, nullptr, stop);
   EXPECT_EQ(telling.status, BreakStatus::broken);
   EXPECT_FALSE(telling.starts.empty());
   EXPECT_LE(telling.starts.size(), kMostStartsPerCode * 25);
@@ -153,26 +155,26 @@ TEST(KeyPool, RivalsUnsettleWhereTheyDiffer) {
   Order swapped = key;
   std::swap(swapped[2], swapped[9]);
   KeyPool alone;
-  alone.add(ShiftCode(4), key, 800);
-  alone.add(ShiftCode(4), swapped, 800 + 30 * kCostUnitsPerBit);
-  const Certainty sure = alone.certainty(ShiftCode(4), key, 0, 200);
-  EXPECT_TRUE(sure.codeSettled);
+  alone.add(Key{key, {ShiftCode(4)}}, 800);
+  alone.add(Key{swapped, {ShiftCode(4)}}, 800 + 30 * kCostUnitsPerBit);
+  const Certainty sure = alone.certainty(Key{key, {ShiftCode(4)}}, 0, 200);
+  EXPECT_EQ(sure.codesSettled, std::vector<bool>{true});
   EXPECT_EQ(sure.settled, kEveryPlace);
 
   KeyPool close = alone;
-  close.add(ShiftCode(4), swapped, 801);
-  const Certainty unsure = close.certainty(ShiftCode(4), key, 0, 200);
-  EXPECT_TRUE(unsure.codeSettled);
+  close.add(Key{swapped, {ShiftCode(4)}}, 801);
+  const Certainty unsure = close.certainty(Key{key, {ShiftCode(4)}}, 0, 200);
+  EXPECT_EQ(unsure.codesSettled, std::vector<bool>{true});
   EXPECT_EQ(unsure.settled, kEveryPlace & ~placeBit(2) & ~placeBit(9));
 
   KeyPool codes = alone;
-  codes.add(ShiftCode(5), key, 801);
-  const Certainty neither = codes.certainty(ShiftCode(4), key, placeBit(0), 200);
-  EXPECT_FALSE(neither.codeSettled);
+  codes.add(Key{key, {ShiftCode(5)}}, 801);
+  const Certainty neither = codes.certainty(Key{key, {ShiftCode(4)}}, placeBit(0), 200);
+  EXPECT_EQ(neither.codesSettled, std::vector<bool>{false});
   EXPECT_EQ(neither.settled, 0u);
 
   // Letters that read worse than random ones under their best key settle nothing.
-  EXPECT_EQ(alone.certainty(ShiftCode(4), key, 0, 10).settled, 0u);
+  EXPECT_EQ(alone.certainty(Key{key, {ShiftCode(4)}}, 0, 10).settled, 0u);
 }
 
 }  // namespace

@@ -9,9 +9,14 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <utility>
 
+#include "analysis/breaker.h"
+#include "app/analysis_opener.h"
 #include "app/analysis_window.h"
 #include "model/line_coder.h"
 #include "tests/app/window_fixture.h"
@@ -166,6 +171,54 @@ TEST_F(AnalysisTest, ClosingTheMainWindowClosesTheAnalysisWindowAndEndsTheSearch
   EXPECT_FALSE(searching());
 }
 
+// The analysis window goes before the main window's ports: it may use them
+// until its destructor has returned, with a search going on and its key shown.
+TEST_F(AnalysisTest, DestroyingTheMainWindowDestroysTheAnalysisWindowWhileThePortsExist) {
+  ASSERT_NE(open(), nullptr);
+  const QString entryRow = ui->canvas->readout().entryRow;
+  startBreak(cipherOf(std::string(kProse) + kProse + kProse));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, 30'000));
+  ASSERT_TRUE(searching());
+  const MainWindow* main = window.get();
+  bool destroyed = false;
+  QObject::connect(analysis, &QObject::destroyed, [&] {
+    destroyed = true;
+    EXPECT_EQ(main->cylinder().diskOrder(), zw::kDefaultDiskOrder);
+  });
+  window.reset();
+  EXPECT_TRUE(destroyed);
+}
+
+// What was asked for before a close accepted at rest never starts: a decode
+// the analysis window queued runs nothing in the closed window.
+TEST_F(AnalysisTest, ADecodeQueuedBeforeACloseAtRestRunsNothing) {
+  window->cylinder().decode(kOrder, zw::ShiftCode(kCode), "QELMVAJAZB");
+  window->close();
+  ASSERT_FALSE(window->isVisible());
+  for (int i = 0; i < 10; ++i) QTest::qWait(5);
+  EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
+  EXPECT_EQ(ui->secretMessage->text(), "");
+  EXPECT_EQ(state.positions, decltype(state.positions){});
+}
+
+// A decode asked for while a run goes on stops the run as Abbruch does, and
+// runs once the run has ended.
+TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
+  spinText("10");
+  FrameCounter counter(ui->canvas);
+  counter.onFrame = [&] {
+    if (counter.frames == 5) window->cylinder().decode(kOrder, zw::ShiftCode(kCode), "QELMVAJAZB");
+  };
+  click(ui->encode);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 30'000));
+  EXPECT_EQ(ui->diskOrder->text(), kOrder);
+  EXPECT_EQ(ui->shiftCode->text(), QString::number(-kCode));
+  EXPECT_EQ(state.entryRow.substr(0, 10), "QELMVAJAZB");
+  EXPECT_EQ(ui->plainMessage->text(),
+            QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, "QELMVAJAZB")).trimmed());
+}
+
 // Too short, or nothing at all: said in plain words, with the letters counted.
 TEST_F(AnalysisTest, AMessageTooShortIsNamedWithItsLetters) {
   ASSERT_NE(open(), nullptr);
@@ -213,14 +266,19 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
   }
 }
 
-// The key a search holds stands on the cylinder for a frame, the fields
-// untouched; the next run of the main window works with the fields' key again.
+// The key a search holds stands on the cylinder for a frame, the fields and
+// the disks untouched; the next run of the main window works with the fields'
+// key again.
 TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   zw::CylinderPort& cylinder = window->cylinder();
   const std::string line = "ALSICHENTFHRTWURDEBEGANNE";
+  const std::string entryRow = state.entryRow;
   cylinder.showKey(kOrder, zw::ShiftCode(kCode), line);
-  EXPECT_EQ(state.entryRow, line);
-  EXPECT_EQ(state.exitRow, cipherOf(line).substr(0, 25));
+  EXPECT_EQ(ui->canvas->readout().diskOrder, kOrder);
+  EXPECT_EQ(ui->canvas->readout().entryRow, QString::fromStdString(line));
+  EXPECT_EQ(ui->canvas->readout().exitRow, QString::fromStdString(cipherOf(line).substr(0, 25)));
+  EXPECT_EQ(state.entryRow, entryRow);
+  EXPECT_EQ(state.positions, decltype(state.positions){});
   EXPECT_EQ(ui->diskOrder->text(), QString::fromLatin1(zw::kDefaultDiskOrder));
   EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
   EXPECT_FALSE(ui->shiftCode->isUndoAvailable());
@@ -228,6 +286,145 @@ TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   click(ui->encode);
   ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
   EXPECT_EQ(state.entryRow.substr(0, 10), "MATHEMATIK");
+}
+
+// A key shown during a search is a view only. Before the search, MATHEMATIK is
+// encoded in the main window; the disks, the entry row and the picture on the
+// screen are noted, and every frame painted while no run goes on must find the
+// disks where they stood.
+class ShowingTest : public AnalysisTest {
+public:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    click(ui->encode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+    QApplication::processEvents();
+    positions = state.positions;
+    entryRow = state.entryRow;
+    picture = onScreen();
+    counter.emplace(ui->canvas);
+    counter->onFrame = [this] {
+      if (!watching) return;
+      if (state.ready) {
+        EXPECT_EQ(state.positions, positions) << "a frame while no run goes on";
+      } else {
+        runStarted = true;
+        watching = false;
+      }
+    };
+  }
+  void TearDown() override {
+    counter.reset();
+    AnalysisTest::TearDown();
+  }
+
+  // The canvas as the screen shows it, not as a paint asked for now would compose it.
+  QImage onScreen() const {
+    const QRect canvas(ui->canvas->mapTo(window.get(), QPoint(0, 0)), ui->canvas->size());
+    return window->screen()->grabWindow(window->winId()).toImage().copy(canvas).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Starts breaking a long message and waits until a key of the search stands on the cylinder.
+  void breakUntilAKeyIsShown() {
+    ASSERT_NE(open(), nullptr);
+    startBreak(cipherOf(std::string(kProse) + kProse + kProse + kProse));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, 30'000));
+    ASSERT_TRUE(searching()) << "the search ended before it could be ended";
+  }
+
+  // After the search's end, once the paints asked for have come: the disks,
+  // the picture on the screen while the window is open, and the picture a
+  // paint composes.
+  void expectTheCylinderAsItWas() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+    for (int i = 0; i < 5; ++i) QTest::qWait(5);
+    EXPECT_EQ(state.positions, positions);
+    EXPECT_EQ(state.entryRow, entryRow);
+    if (window->isVisible()) {
+      EXPECT_EQ(ui->canvas->readout().entryRow, QString::fromStdString(entryRow));
+      EXPECT_TRUE(onScreen() == picture) << "the picture on the screen is not the one from before";
+    }
+    EXPECT_TRUE(frame() == picture) << "a paint would show another picture than the one from before";
+  }
+
+  std::array<std::int32_t, zw::kDisks> positions{};
+  std::string entryRow;
+  QImage picture;
+  std::optional<FrameCounter> counter;
+  bool watching = true;  // no frame while no run goes on may find the disks moved
+  bool runStarted = false;
+};
+
+// The ways a user ends a search before it ends by itself.
+enum class SearchEnd { stopButton, escape, analysisWindowClosed, mainWindowClosed };
+
+class ShowingEndTest : public ShowingTest, public testing::WithParamInterface<SearchEnd> {
+public:
+  void end(SearchEnd way) {
+    switch (way) {
+      case SearchEnd::stopButton: click(control<QPushButton>("stop")); return;
+      case SearchEnd::escape: QTest::keyClick(analysis, Qt::Key_Escape); return;
+      case SearchEnd::analysisWindowClosed: analysis->close(); return;
+      case SearchEnd::mainWindowClosed: window->close(); return;
+    }
+  }
+};
+
+TEST_P(ShowingEndTest, TheCylinderStandsAsBeforeTheSearch) {
+  breakUntilAKeyIsShown();
+  end(GetParam());
+  expectTheCylinderAsItWas();
+  EXPECT_FALSE(ui->diskOrder->isUndoAvailable());
+}
+
+std::string endName(SearchEnd way) {
+  constexpr const char* kNames[] = {"stopButton", "escape", "analysisWindowClosed", "mainWindowClosed"};
+  return kNames[static_cast<int>(way)];
+}
+void PrintTo(SearchEnd way, std::ostream* os) { *os << endName(way); }
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShowingEndTest,
+                         testing::Values(SearchEnd::stopButton, SearchEnd::escape, SearchEnd::analysisWindowClosed,
+                                         SearchEnd::mainWindowClosed),
+                         [](const testing::TestParamInfo<SearchEnd>& info) { return endName(info.param); });
+
+// Two lines, too few to settle every place: the search ends by itself and
+// leaves the main window as it was.
+TEST_F(ShowingTest, AnUnsettledEndLeavesTheCylinderAsItWas) {
+  ASSERT_NE(open(), nullptr);
+  startBreak(cipherOf(std::string(kProse).substr(0, 60)));
+  expectTheCylinderAsItWas();
+  EXPECT_TRUE(status().contains("nicht jede Stelle")) << status().toStdString();
+}
+
+// A whole key found: the disks stay until the main window decodes with it,
+// from where they stood.
+TEST_F(ShowingTest, ASettledEndMovesTheDisksOnlyByTheDecodeRun) {
+  ASSERT_NE(open(), nullptr);
+  const std::string cipher = cipherOf(kProse);
+  startBreak(cipher);
+  waitForTheEnd();
+  EXPECT_TRUE(runStarted);
+  EXPECT_EQ(state.entryRow, cipher.substr(0, 25));
+  EXPECT_EQ(ui->plainMessage->text(), "ALSICHENTFHRTWURDEBEGANNE");
+}
+
+// A disk clicked in the main window during the search turns from where it
+// stood, not from where the key shown put it, and the showing is over.
+TEST_F(ShowingTest, AClickInTheMainWindowMeanwhileTurnsTheDiskFromWhereItStood) {
+  breakUntilAKeyIsShown();
+  watching = false;  // the click's own frames turn the disk
+  const int column = 12;
+  click(ui->canvas, {layout::columnMiddle(column), layout::kTop});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+  positions[column] = (positions[column] + 1) % zw::kLetters;
+  EXPECT_EQ(state.positions, positions);
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+  for (int i = 0; i < 5; ++i) QTest::qWait(5);
+  EXPECT_EQ(state.positions, positions);
+  EXPECT_TRUE(onScreen() == frame()) << "the screen shows another picture than the fields' and the disks'";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(BreakFilter, WritesEachResultAPieceAtATime) {
   std::string plain;
   while (plain.size() < 200000) plain += line;
   const std::string cipher = codeText("QWERTZUIOPLKJHGFDSYXCVBNM", 8, Mode::encode, plain);
-  BreakFilter filter({}, 3, nullptr);
+  BreakFilter filter({{}, 3}, nullptr);
   std::string out;
   for (std::size_t at = 0; at < cipher.size(); at += kChunkSize) {
     filter.feed(std::string_view(cipher).substr(at, kChunkSize), out);
@@ -34,11 +34,11 @@ TEST(BreakFilter, WritesEachResultAPieceAtATime) {
   ASSERT_EQ(filter.outcome().results.size(), 3u);
   // A piece holds at most a chunk of letters with their line ends, and a result's first line.
   EXPECT_LE(largest, kChunkSize / 25 * 26 + 100);
-  // Every result: ORDER<TAB>CODE, the message in lines of 25, an empty line.
+  // Every result: ORDER<TAB>CODES, the message in lines of 25, an empty line.
   std::size_t expected = 0;
   for (const BreakResult& result : filter.outcome().results) {
-    const std::string code = result.codeSettled ? std::to_string(result.shiftCode.signedFor(Mode::encode)) : "?";
-    expected += 25 + 1 + code.size() + 1 + plain.size() / 25 * 26 + 1;
+    expected +=
+        25 + 1 + codesText(result.codes, result.codesSettled, Mode::encode).size() + 1 + plain.size() / 25 * 26 + 1;
   }
   EXPECT_EQ(total, expected);
   EXPECT_GT(pieces, 3u);

@@ -1,0 +1,412 @@
+// Sections: helpers; the tab; starting and stopping; the search as it goes; the end.
+#include "app/break_tab.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
+
+#include "app/analysis_parts.h"
+#include "model/cylinder.h"
+#include "model/line_coder.h"
+#include "turning/drive.h"
+
+namespace {
+
+constexpr int kShownLines = 40;  // the lines of the message shown while the search goes on
+constexpr int kProgressSteps = 1000;
+
+// The probable words typed, each with a letter, separated by anything that is no letter.
+std::vector<std::string> wordsOf(const QString& text) {
+  std::vector<std::string> words;
+  for (const QString& piece : text.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+    std::string word = piece.toStdString();
+    if (!lettersOf(word).empty()) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// Codes as the main window's field holds each once decoded with, commas
+// between, '?' for each not settled (`settled` empty: all are).
+QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled) {
+  QStringList texts;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const bool known = settled.empty() || (i < settled.size() && settled[i]);
+    texts << (known ? QString::number(codes[i].signedFor(zw::Mode::decode)) : QStringLiteral("?"));
+  }
+  return texts.join(',');
+}
+
+// The first `lines` lines of `letters` decoded with the key, as decoding
+// writes them, with '…' when there are more.
+std::string decoded(const std::string& order, const zw::LineCodes& codes, const std::string& letters,
+                    std::size_t lines) {
+  const std::string_view shown = std::string_view(letters).substr(0, lines * kLine);
+  std::string text = zw::codeText(order, codes, zw::Mode::decode, shown);
+  if (shown.size() < letters.size()) text += "…\n";
+  return text;
+}
+
+// A partial order completed for the picture: the places not decided get the
+// disks not used yet, in their order.
+std::string completed(std::string order) {
+  std::string unused;
+  for (const char disk : zw::kDefaultDiskOrder) {
+    if (order.find(disk) == std::string::npos) unused.push_back(disk);
+  }
+  std::size_t next = 0;
+  for (char& c : order) {
+    if (c == zw::kUnknownDisk && next < unused.size()) c = unused[next++];
+  }
+  return order;
+}
+
+QString seconds(const QElapsedTimer& timer) {
+  const qint64 tenths = (timer.elapsed() + 50) / 100;
+  return QStringLiteral("%1%2%3").arg(tenths / 10).arg(BreakTab::tr(",", "decimal separator")).arg(tenths % 10);
+}
+
+}  // namespace
+
+BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent), cylinder_(cylinder) {
+  auto* grid = new QGridLayout(this);
+  auto* cipherLabel = new QLabel(tr("&Geheimtext, beliebig lang:"), this);
+  cipherLabel->setObjectName(QStringLiteral("cipherLabel"));
+  cipherText_ = new QPlainTextEdit(this);
+  cipherText_->setObjectName(QStringLiteral("cipherText"));
+  cipherText_->setFont(fixedFont());
+  cipherText_->setTabChangesFocus(true);
+  cipherText_->setAccessibleName(tr("Geheimtext"));
+  cipherLabel->setBuddy(cipherText_);
+  auto* wordsLabel = new QLabel(tr("&Wahrscheinliche Wörter:"), this);
+  wordsLabel->setObjectName(QStringLiteral("wordsLabel"));
+  words_ = new QLineEdit(this);
+  words_->setObjectName(QStringLiteral("words"));
+  words_->setPlaceholderText(tr("durch Leerzeichen getrennt, oder keins"));
+  wordsLabel->setBuddy(words_);
+  start_ = new QPushButton(tr("Brechen (Strg+Eingabe)"), this);
+  start_->setObjectName(QStringLiteral("start"));
+  stop_ = new QPushButton(tr("Anhalten (Esc)"), this);
+  stop_->setObjectName(QStringLiteral("stop"));
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setRange(0, kProgressSteps);
+  progress_->setValue(0);
+  letterCount_ = new QLabel(this);
+  letterCount_->setObjectName(QStringLiteral("letterCount"));
+  letterCount_->setWordWrap(true);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setWordWrap(true);
+  growing_ = new QLabel(this);
+  growing_->setObjectName(QStringLiteral("growing"));
+  growing_->setFont(fixedFont());
+  growing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* leadersLabel = new QLabel(tr("Die besten Schlüssel bisher:"), this);
+  leadersLabel->setObjectName(QStringLiteral("leadersLabel"));
+  leaders_ = readabilityTable({tr("Scheibenreihenfolge"), tr("Kode"), tr("Lesbarkeit")}, 2, this);
+  leaders_->setObjectName(QStringLiteral("leaders"));
+  leaders_->setFixedHeight((static_cast<int>(zw::kLeaders) + 1) * QFontMetrics(fixedFont()).height() +
+                           24);  // the header and every leader
+  key_ = new QLabel(this);
+  key_->setObjectName(QStringLiteral("key"));
+  key_->setFont(fixedFont());
+  key_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  auto* messageLabel = new QLabel(tr("Die &Nachricht (. wo keine Scheibe feststeht):"), this);
+  messageLabel->setObjectName(QStringLiteral("messageLabel"));
+  message_ = new QPlainTextEdit(this);
+  message_->setObjectName(QStringLiteral("message"));
+  message_->setReadOnly(true);
+  message_->setFont(fixedFont());
+  message_->setTabChangesFocus(true);
+  message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  message_->setAccessibleName(tr("Nachricht"));
+  messageLabel->setBuddy(message_);
+  copy_ = new QPushButton(tr("&Kopieren"), this);
+  copy_->setObjectName(QStringLiteral("copy"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(start_);
+  buttons->addWidget(stop_);
+  buttons->addStretch();
+  auto* messageHead = new QHBoxLayout;
+  messageHead->addWidget(messageLabel);
+  messageHead->addStretch();
+  messageHead->addWidget(copy_);
+  int r = 0;
+  grid->addWidget(cipherLabel, r++, 0, 1, 2);
+  grid->addWidget(cipherText_, r++, 0, 1, 2);
+  grid->addWidget(wordsLabel, r, 0);
+  grid->addWidget(words_, r++, 1);
+  grid->addLayout(buttons, r++, 0, 1, 2);
+  grid->addWidget(progress_, r++, 0, 1, 2);
+  grid->addWidget(letterCount_, r++, 0, 1, 2);
+  grid->addWidget(status_, r++, 0, 1, 2);
+  grid->addWidget(growing_, r++, 0, 1, 2);
+  grid->addWidget(leadersLabel, r++, 0, 1, 2);
+  grid->addWidget(leaders_, r++, 0, 1, 2);
+  grid->addWidget(key_, r++, 0, 1, 2);
+  grid->addLayout(messageHead, r++, 0, 1, 2);
+  grid->addWidget(message_, r++, 0, 1, 2);
+  grid->setRowStretch(1, 1);
+  grid->setRowStretch(r - 1, 2);
+
+  connect(start_, &QPushButton::clicked, this, &BreakTab::startBreak);
+  connect(stop_, &QPushButton::clicked, this, &BreakTab::stopBreak);
+  connect(copy_, &QPushButton::clicked, this,
+          [this] { QGuiApplication::clipboard()->setText(message_->toPlainText()); });
+  // A leader chosen goes into the main window as the key found at the end does.
+  connect(leaders_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    const int index = leaders_->indexOfTopLevelItem(item);
+    if (index < 0 || static_cast<std::size_t>(index) >= shownLeaders_.size() || letters_.empty()) return;
+    const zw::BreakLeader& leader = shownLeaders_[static_cast<std::size_t>(index)];
+    cylinder_.decode(leader.order, leader.codes.front(), letters_.substr(0, kLine));
+  });
+  frameTimer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold));
+  connect(&frameTimer_, &QTimer::timeout, this, &BreakTab::frameTick);
+  setSearching(false);
+}
+
+BreakTab::~BreakTab() { cylinder_.endShowing(); }
+
+void BreakTab::focusCipherText() { cipherText_->setFocus(); }
+
+QStringList BreakTab::readout() const {
+  QStringList items;
+  items << QStringLiteral("searching=%1").arg(run_ ? 1 : 0) << QStringLiteral("progress=%1").arg(progress_->value())
+        << QStringLiteral("leaders=%1").arg(leaders_->topLevelItemCount());
+  for (const QLabel* label : {letterCount_, status_, key_}) {
+    items << label->objectName() + '=' + QString(label->text()).replace(' ', '_');
+  }
+  return items;
+}
+
+// --- Starting and stopping -----------------------------------------------------------------------
+
+void BreakTab::startBreak() {
+  if (run_) return;
+  letters_ = lettersOf(cipherText_->toPlainText().toStdString());
+  const std::vector<std::string> typed = wordsOf(words_->text());
+  zw::ProbableWords words = zw::probableWords(typed);
+  leaders_->clear();
+  shownLeaders_.clear();
+  shownOrder_.clear();
+  message_->clear();
+  key_->clear();
+  growing_->clear();
+  progress_->setValue(0);
+  if (letters_.empty()) {
+    letterCount_->clear();
+    status_->setText(tr("Der Geheimtext hat keinen Buchstaben A bis Z: es gibt nichts zu brechen."));
+    emit changed();
+    return;
+  }
+  const std::size_t needed = words.empty() ? zw::kLettersToBreakAlone : zw::kLettersToBreakWithWord;
+  const int count = static_cast<int>(std::min<std::size_t>(letters_.size(), INT32_MAX));
+  if (letters_.size() < needed) {
+    letterCount_->setText((words.empty()
+                               ? tr("Zu kurz zum Brechen: die Nachricht hat %n Buchstaben; sie bräuchte etwa %1, oder "
+                                    "etwa %2 mit einem wahrscheinlichen Wort von sechs Buchstaben oder mehr.",
+                                    nullptr, count)
+                                     .arg(zw::kLettersToBreakAlone)
+                                     .arg(zw::kLettersToBreakWithWord)
+                               : tr("Zu kurz zum Brechen: die Nachricht hat %n Buchstaben; mit einem wahrscheinlichen "
+                                    "Wort bräuchte sie etwa %1.",
+                                    nullptr, count)
+                                     .arg(zw::kLettersToBreakWithWord)) +
+                          ' ' + tr("Was sie nicht entscheidet, bleibt offen."));
+  } else {
+    letterCount_->setText(tr("Die Nachricht hat %n Buchstaben.", nullptr, count));
+  }
+  if (words.fault == zw::ProbableWords::Fault::tooMany) {
+    status_->setText(tr("Höchstens %1 verschiedene wahrscheinliche Wörter, bitte; hier sind es %2.")
+                         .arg(zw::kMostWords)
+                         .arg(words.letters.size()));
+    emit changed();
+    return;
+  }
+  status_->setText(tr("Die Suche beginnt …"));
+  elapsed_.start();
+  stopAsked_ = false;
+  stage_.reset();
+  run_ = std::make_unique<zw::BreakRun>(letters_, zw::BreakRequest{std::move(words), 1, zw::LineRows::decide});
+  setSearching(true);
+  frameTimer_.start();
+  emit changed();
+}
+
+void BreakTab::stopBreak() {
+  if (!run_ || stopAsked_) return;
+  stopAsked_ = true;
+  run_->requestStop();
+  stop_->setEnabled(false);
+  cylinder_.endShowing();
+  status_->setText(tr("Die Suche hält an …"));
+  frameTick();  // a search that has ended already shows so at once
+}
+
+// --- The search as it goes -----------------------------------------------------------------------
+
+void BreakTab::frameTick() {
+  if (!run_) return;
+  std::optional<zw::BreakRun::View> view = run_->changes();
+  if (!view) {
+    // The clock goes on while the search is quiet: it has not hung.
+    if (!stopAsked_) showStage();
+    return;
+  }
+  if (view->finished) {
+    finish(std::move(*view));
+  } else if (!stopAsked_) {
+    showSearch(*view);
+  }
+  emit changed();
+}
+
+namespace {
+
+QString stageName(zw::BreakStage stage) {
+  switch (stage) {
+    case zw::BreakStage::placingWords: return BreakTab::tr("Die Wörter werden gesetzt");
+    case zw::BreakStage::quickSearch: return BreakTab::tr("Schnelle Suche unter jedem Kode");
+    case zw::BreakStage::wideSearch: return BreakTab::tr("Breite Suche von den besten Anfängen");
+    case zw::BreakStage::perLineSearch: return BreakTab::tr("Suche mit einer eigenen Reihe für jede Zeile");
+    case zw::BreakStage::polishing: return BreakTab::tr("Scheiben werden getauscht, solange es besser liest");
+    case zw::BreakStage::settling: return BreakTab::tr("Wie sicher steht jede Stelle?");
+  }
+  return {};
+}
+
+}  // namespace
+
+void BreakTab::showSearch(const zw::BreakRun::View& view) {
+  progress_->setValue(static_cast<int>(view.progress.done * kProgressSteps));
+  stage_ = view.progress.stage;
+  showStage();
+  if (view.growing) {
+    growing_->setText(QString::fromStdString(view.growing->order + "  " + view.growing->firstLine));
+  }
+  if (view.leaders.empty()) {
+    if (view.growing) showOnCylinder(completed(view.growing->order), view.growing->shiftCode);
+    return;
+  }
+  const bool changed = view.leaders.size() != shownLeaders_.size() ||
+                       !std::equal(view.leaders.begin(), view.leaders.end(), shownLeaders_.begin(),
+                                   [](const zw::BreakLeader& a, const zw::BreakLeader& b) {
+                                     return a.order == b.order && a.codes == b.codes;
+                                   });
+  if (!changed) return;
+  showLeaders(view.leaders);
+  const zw::BreakLeader& best = view.leaders.front();
+  message_->setPlainText(QString::fromStdString(decoded(best.order, best.codes, letters_, kShownLines)));
+  showOnCylinder(best.order, best.codes.front());
+}
+
+void BreakTab::showStage() {
+  const QString text = tr("%1 … (%2 s)").arg(stage_ ? stageName(*stage_) : tr("Die Suche beginnt"), seconds(elapsed_));
+  if (status_->text() != text) status_->setText(text);
+}
+
+void BreakTab::showLeaders(const std::vector<zw::BreakLeader>& leaders) {
+  shownLeaders_ = leaders;
+  leaders_->clear();
+  for (const zw::BreakLeader& leader : leaders) {
+    addReadabilityRow(leaders_, {QString::fromStdString(leader.order), codesText(leader.codes, {}), QString()},
+                      leader.readability);
+  }
+}
+
+// The key on the main window's cylinder, the message's first line decoded
+// with it in the reading row; once for each key.
+void BreakTab::showOnCylinder(const std::string& order, zw::ShiftCode shiftCode) {
+  if (order == shownOrder_ && shiftCode == shownCode_) return;
+  shownOrder_ = order;
+  shownCode_ = shiftCode;
+  std::string line = zw::codeText(order, shiftCode, zw::Mode::decode, std::string_view(letters_).substr(0, kLine));
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  cylinder_.showKey(order, shiftCode, line);
+}
+
+// --- The end -------------------------------------------------------------------------------------
+
+// The word an outcome names, as the words field gives it to the search.
+QString BreakTab::word(const zw::BreakOutcome& outcome) const {
+  const std::vector<std::string> words = wordsOf(words_->text());
+  return outcome.word < words.size() ? QString::fromStdString(lettersOf(words[outcome.word])) : QString();
+}
+
+void BreakTab::finish(zw::BreakRun::View view) {
+  frameTimer_.stop();
+  run_.reset();
+  setSearching(false);
+  const QString time = seconds(elapsed_);
+  const zw::BreakOutcome& outcome = view.outcome;
+  if (!view.error.empty() && !stopAsked_) {
+    cylinder_.endShowing();
+    status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(view.error)));
+    return;
+  }
+  // A search that found its key just as it was asked to stop counts as stopped.
+  switch (stopAsked_ ? zw::BreakStatus::stopped : outcome.status) {
+    case zw::BreakStatus::stopped:
+      cylinder_.endShowing();
+      status_->setText(tr("Angehalten nach %1 s.").arg(time));
+      return;
+    case zw::BreakStatus::wordStandsNowhere:
+      cylinder_.endShowing();
+      status_->setText(tr("Das Wort %1 steht unter keinem Schlüssel irgendwo in der Nachricht.").arg(word(outcome)));
+      return;
+    case zw::BreakStatus::wordLongerThanMessage:
+      cylinder_.endShowing();
+      status_->setText(tr("Das Wort %1 hat mehr Buchstaben als die Nachricht.").arg(word(outcome)));
+      return;
+    case zw::BreakStatus::wordsNeverStandTogether:
+      cylinder_.endShowing();
+      status_->setText(tr("Jedes Wort steht irgendwo, aber nie alle unter einem Schlüssel."));
+      return;
+    case zw::BreakStatus::broken: break;
+  }
+  progress_->setValue(kProgressSteps);
+  growing_->clear();
+  if (outcome.results.empty()) {
+    cylinder_.endShowing();
+    status_->setText(tr("Nach %1 s: kein Schlüssel.").arg(time));
+    return;
+  }
+  const zw::BreakResult& result = outcome.results.front();
+  const QString codes = codesText(result.codes, result.codesSettled);
+  key_->setText(
+      result.perLine()
+          ? tr("Scheibenreihenfolge %1   Reihe jeder Zeile: %2").arg(QString::fromStdString(result.order), codes)
+          : tr("Scheibenreihenfolge %1   Verschiebungskode %2").arg(QString::fromStdString(result.order), codes));
+  message_->setPlainText(QString::fromStdString(zw::decodedMessage(letters_, result)));
+  // The main window takes the order and the first line, with that line's own row.
+  const bool whole = result.codesSettled.front() && result.order.find(zw::kUnknownDisk) == std::string::npos;
+  if (whole) {
+    status_->setText(tr("Gebrochen in %1 s. Das Hauptfenster dekodiert die erste Zeile mit dem Schlüssel; "
+                        "Strg+Z nimmt ihn dort zurück.")
+                         .arg(time));
+    cylinder_.decode(result.order, result.codes.front(), letters_.substr(0, kLine));
+  } else {
+    cylinder_.endShowing();
+    status_->setText(tr("Nach %1 s: nicht jede Stelle steht fest (? im Schlüssel, . in der Nachricht). "
+                        "Das Hauptfenster bleibt, wie es war.")
+                         .arg(time));
+  }
+}
+
+void BreakTab::setSearching(bool searching) {
+  start_->setEnabled(!searching);
+  stop_->setEnabled(searching);
+  cipherText_->setReadOnly(searching);
+  words_->setReadOnly(searching);
+}

@@ -219,6 +219,7 @@ private:
   std::map<std::tuple<ShiftCode, int, std::size_t>, ColumnLetters> columns_;
   KeyPool pool_;
   std::vector<Found> found_;
+  bool perLineSearched_ = false;
 };
 
 const ColumnLetters& Search::columnsOf(const Start& start, std::size_t searched) {
@@ -297,6 +298,7 @@ void Search::wideSearch(BreakStage stage) {
 }
 
 void Search::perLineSearch() {
+  perLineSearched_ = true;
   PerLineBeam beam(cipher_);
   const std::size_t lines = beam.lines();
   std::vector<std::size_t> width;
@@ -497,7 +499,8 @@ std::vector<BreakResult> Search::results(std::size_t count) const {
   std::vector<BreakResult> results;
   for (const auto& [key, fixed] : keys) {
     const Reading reading(cipher_, key);
-    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched);
+    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched,
+                                                perLineSearched_ ? kRandomBitsPerLetterPerLine : kRandomBitsPerLetter);
     BreakResult result;
     result.guess = orderText(key.order);
     result.order = orderText(key.order, certainty.settled, kUnknownDisk);

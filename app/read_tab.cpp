@@ -3,87 +3,157 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <cstdint>
+#include <algorithm>
+#include <chrono>
 
-#include "analysis/rows.h"
+#include "analysis/line_codes.h"
 #include "app/analysis_parts.h"
+
+namespace {
+
+// A code as the main window's field holds it once decoded with.
+QString codeText(zw::ShiftCode code) { return QString::number(code.signedFor(zw::Mode::decode)); }
+
+}  // namespace
 
 ReadTab::ReadTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent), cylinder_(cylinder) {
   auto* grid = new QGridLayout(this);
-  auto* lineLabel = new QLabel(tr("&Zeile:"), this);
-  lineLabel->setObjectName(QStringLiteral("lineLabel"));
-  line_ = new QLineEdit(this);
-  line_->setObjectName(QStringLiteral("line"));
-  line_->setFont(fixedFont());
-  line_->setPlaceholderText(tr("leer: die Geheimnachricht des Hauptfensters"));
-  lineLabel->setBuddy(line_);
+  auto* textLabel = new QLabel(tr("&Geheimtext:"), this);
+  textLabel->setObjectName(QStringLiteral("textLabel"));
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("text"));
+  text_->setFont(fixedFont());
+  text_->setPlaceholderText(tr("leer: die Geheimnachricht des Hauptfensters"));
+  text_->setTabChangesFocus(true);
+  text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
+  textLabel->setBuddy(text_);
   rank_ = new QPushButton(tr("&Neu lesen"), this);
   rank_->setObjectName(QStringLiteral("rank"));
   source_ = new QLabel(this);
   source_->setObjectName(QStringLiteral("source"));
   source_->setWordWrap(true);
-  rows_ = readabilityTable({tr("Kode"), tr("Zeile"), tr("Lesbarkeit")}, 2, this);
+  lines_ = readabilityTable({tr("Zeile"), tr("Kode"), tr("Klartext"), tr("Lesbarkeit")}, 3, this);
+  lines_->setObjectName(QStringLiteral("lines"));
+  rows_ = readabilityTable({tr("Kode"), tr("Reihe"), tr("Lesbarkeit")}, 2, this);
   rows_->setObjectName(QStringLiteral("rows"));
   decode_ = new QPushButton(tr("Im Hauptfenster &dekodieren"), this);
   decode_->setObjectName(QStringLiteral("decodeRow"));
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(decode_);
-  grid->addWidget(lineLabel, 0, 0);
-  grid->addWidget(line_, 0, 1);
-  grid->addWidget(rank_, 0, 2);
+  grid->addWidget(textLabel, 0, 0, Qt::AlignTop);
+  grid->addWidget(text_, 0, 1);
+  grid->addWidget(rank_, 0, 2, Qt::AlignTop);
   grid->addWidget(source_, 1, 0, 1, 3);
-  grid->addWidget(rows_, 2, 0, 1, 3);
-  grid->addLayout(bottom, 3, 0, 1, 3);
+  grid->addWidget(lines_, 2, 0, 1, 3);
+  grid->addWidget(rows_, 3, 0, 1, 3);
+  grid->addLayout(bottom, 4, 0, 1, 3);
+  grid->setRowStretch(2, 1);
+  grid->setRowStretch(3, 1);
 
+  typing_.setSingleShot(true);
+  typing_.setInterval(std::chrono::milliseconds(150));
+  connect(&typing_, &QTimer::timeout, this, &ReadTab::rankRows);
   connect(rank_, &QPushButton::clicked, this, &ReadTab::rankRows);
-  connect(line_, &QLineEdit::textChanged, this, &ReadTab::rankRows);
+  connect(text_, &QPlainTextEdit::textChanged, &typing_, qOverload<>(&QTimer::start));
+  connect(lines_, &QTreeWidget::currentItemChanged, this, &ReadTab::showRows);
+  connect(lines_, &QTreeWidget::itemActivated, this, &ReadTab::decodeChosenLine);
   connect(rows_, &QTreeWidget::itemActivated, this, &ReadTab::decodeChosenRow);
   connect(decode_, &QPushButton::clicked, this, &ReadTab::decodeChosenRow);
 }
 
 QStringList ReadTab::readout() const {
-  return {QStringLiteral("rows=%1").arg(rows_->topLevelItemCount()),
+  return {QStringLiteral("lines=%1").arg(lines_->topLevelItemCount()),
+          QStringLiteral("rows=%1").arg(rows_->topLevelItemCount()),
           source_->objectName() + '=' + QString(source_->text()).replace(' ', '_')};
 }
 
+// Every line of the text, each off the row that reads best with the lines
+// around it (analysis/line_codes.h), up to kMostReadLines of them.
 void ReadTab::rankRows() {
-  const bool typed = !line_->text().isEmpty();
-  const std::string text = typed ? line_->text().toStdString() : cylinder_.secretMessage();
-  rankedLine_ = lettersOf(text).substr(0, kLine);
-  rankedOrder_ = cylinder_.diskOrder();
+  typing_.stop();
+  const bool typed = !text_->document()->isEmpty();
+  const std::string all = lettersOf(typed ? text_->toPlainText().toStdString() : cylinder_.secretMessage());
+  letters_ = all.substr(0, kMostReadLines * kLine);
+  order_ = cylinder_.diskOrder();
+  codes_.clear();
+  lines_->clear();
   rows_->clear();
   rankedRows_.clear();
-  if (rankedLine_.empty()) {
-    source_->setText(typed ? tr("Die Zeile hat keinen Buchstaben A bis Z.")
-                           : tr("Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein."));
-  } else {
-    source_->setText(tr("Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. "
-                        "Eine gewählte Zeile dekodiert das Hauptfenster.")
-                         .arg(QString::fromStdString(rankedLine_), QString::fromStdString(rankedOrder_)));
-    rankedRows_ = zw::RowRanker(rankedOrder_).rank(rankedLine_);
-    for (const zw::RankedRow& ranked : rankedRows_) {
-      // As decoding takes it, and as the main window's field will show it.
-      addReadabilityRow(rows_,
-                        {QString::number(ranked.shiftCode.signedFor(zw::Mode::decode)),
-                         QString::fromStdString(ranked.row), QString()},
-                        ranked.readability());
-    }
-    rows_->setCurrentItem(rows_->topLevelItem(0));
+  if (letters_.empty()) {
+    source_->setText(typed ? tr("Der Text hat keinen Buchstaben A bis Z.")
+                           : tr("Die Geheimnachricht des Hauptfensters ist leer: tippe einen Geheimtext ein."));
+    decode_->setEnabled(false);
+    emit changed();
+    return;
   }
-  decode_->setEnabled(!rankedLine_.empty());
+  zw::LineCodeReader reader(order_);
+  std::string decoded;
+  reader.add(letters_, decoded);
+  reader.end(decoded);
+  codes_ = reader.codes();
+  const zw::RowRanker ranker(order_);
+  for (std::size_t line = 0; line < codes_.size(); ++line) {
+    const std::string cipher = letters_.substr(line * kLine, kLine);
+    const std::vector<zw::RankedRow> rows = ranker.rank(cipher);
+    const auto chosen =
+        std::find_if(rows.begin(), rows.end(), [&](const zw::RankedRow& r) { return r.shiftCode == codes_[line]; });
+    addReadabilityRow(lines_,
+                      {QString::number(line + 1), codeText(codes_[line]),
+                       QString::fromStdString(decoded.substr(line * (kLine + 1), cipher.size())), QString()},
+                      chosen == rows.end() ? 0.0 : chosen->readability());
+  }
+  const int count = static_cast<int>(codes_.size());
+  QString text = tr("Zeilen: %n, unter der Scheibenreihenfolge %1 jede mit der Reihe, die mit den Zeilen um sie am "
+                    "besten liest. Darunter die 25 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte "
+                    "Reihe dekodiert das Hauptfenster.",
+                    nullptr, count)
+                     .arg(QString::fromStdString(order_));
+  if (all.size() > letters_.size()) {
+    text += ' ' + tr("Vom längeren Text liest das Fenster die ersten %1 Zeilen; zidiriraz-text liest ihn ganz.")
+                      .arg(kMostReadLines);
+  }
+  source_->setText(text);
+  lines_->setCurrentItem(lines_->topLevelItem(0));
   emit changed();
 }
 
+void ReadTab::showRows() {
+  rows_->clear();
+  rankedRows_.clear();
+  const int index = lines_->indexOfTopLevelItem(lines_->currentItem());
+  decode_->setEnabled(index >= 0);
+  if (index < 0 || static_cast<std::size_t>(index) >= codes_.size()) return;
+  line_ = static_cast<std::size_t>(index);
+  rankedRows_ = zw::RowRanker(order_).rank(letters_.substr(line_ * kLine, kLine));
+  QTreeWidgetItem* chosen = nullptr;
+  for (const zw::RankedRow& ranked : rankedRows_) {
+    QTreeWidgetItem* item = addReadabilityRow(
+        rows_, {codeText(ranked.shiftCode), QString::fromStdString(ranked.row), QString()}, ranked.readability());
+    if (ranked.shiftCode == codes_[line_]) chosen = item;
+  }
+  rows_->setCurrentItem(chosen);
+  emit changed();
+}
+
+// The line and row chosen go into the main window. The order the text was
+// read under is the one the main window draws with, unless its field changed
+// since; then it goes in as well.
 void ReadTab::decodeChosenRow() {
   const int index = rows_->indexOfTopLevelItem(rows_->currentItem());
-  if (index < 0 || static_cast<std::size_t>(index) >= rankedRows_.size() || rankedLine_.empty()) return;
-  const zw::ShiftCode code = rankedRows_[static_cast<std::size_t>(index)].shiftCode;
-  // The order the rows were ranked under is the one the main window draws with,
-  // unless its field changed since; then it goes in as well.
-  const std::string order = cylinder_.diskOrder() == rankedOrder_ ? std::string() : rankedOrder_;
-  cylinder_.decode(order, code, rankedLine_);
+  if (index < 0 || static_cast<std::size_t>(index) >= rankedRows_.size()) return;
+  const std::string order = cylinder_.diskOrder() == order_ ? std::string() : order_;
+  cylinder_.decode(order, rankedRows_[static_cast<std::size_t>(index)].shiftCode,
+                   letters_.substr(line_ * kLine, kLine));
+}
+
+void ReadTab::decodeChosenLine() {
+  const int index = lines_->indexOfTopLevelItem(lines_->currentItem());
+  if (index < 0 || static_cast<std::size_t>(index) >= codes_.size()) return;
+  const std::string order = cylinder_.diskOrder() == order_ ? std::string() : order_;
+  cylinder_.decode(order, codes_[static_cast<std::size_t>(index)],
+                   letters_.substr(static_cast<std::size_t>(index) * kLine, kLine));
 }

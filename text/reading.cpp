@@ -88,8 +88,11 @@ void TracePrinter::wordPlaced(const TracedPlacement& p) {
 }
 
 void TracePrinter::placeChosen(const TracedOrder& o) {
-  if (o.places == 1)
+  if (o.places == 1 && o.perLine) {
+    std::fprintf(out_, "search with a row of its own for every line:\n");
+  } else if (o.places == 1) {
     std::fprintf(out_, "search under shift code %d:\n", static_cast<int>(o.shiftCode.signedFor(Mode::encode)));
+  }
   std::fprintf(out_, "  %2d %s %s %9.1f bits  %s\n", o.places, o.places == 1 ? "place: " : "places:", o.order.c_str(),
                o.bits, o.firstLine.c_str());
 }
@@ -97,8 +100,12 @@ void TracePrinter::placeChosen(const TracedOrder& o) {
 void TracePrinter::orderImproved(const TracedOrder& o) {
   if (!polishing_) std::fprintf(out_, "disks exchanged while the message reads better:\n");
   polishing_ = true;
-  std::fprintf(out_, "  shift code %2d: %s %9.1f bits\n", static_cast<int>(o.shiftCode.signedFor(Mode::encode)),
-               o.order.c_str(), o.bits);
+  if (o.perLine) {
+    std::fprintf(out_, "  a row per line: %s %9.1f bits\n", o.order.c_str(), o.bits);
+  } else {
+    std::fprintf(out_, "  shift code %2d: %s %9.1f bits\n", static_cast<int>(o.shiftCode.signedFor(Mode::encode)),
+                 o.order.c_str(), o.bits);
+  }
 }
 
 }  // namespace zw

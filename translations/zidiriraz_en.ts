@@ -290,10 +290,6 @@
 <context>
     <name>ReadTab</name>
     <message>
-        <source>&amp;Zeile:</source>
-        <translation>&amp;Line:</translation>
-    </message>
-    <message>
         <source>leer: die Geheimnachricht des Hauptfensters</source>
         <translation>empty: the main window&apos;s ciphertext</translation>
     </message>
@@ -318,16 +314,35 @@
         <translation>&amp;Decipher in the main window</translation>
     </message>
     <message>
-        <source>Die Zeile hat keinen Buchstaben A bis Z.</source>
-        <translation>The line has no letter A to Z.</translation>
+        <source>&amp;Geheimtext:</source>
+        <translation>&amp;Cipher text:</translation>
     </message>
     <message>
-        <source>Die Geheimnachricht des Hauptfensters ist leer: tippe eine Zeile ein.</source>
-        <translation>The main window&apos;s ciphertext is empty: type a line.</translation>
+        <source>Klartext</source>
+        <translation>Plain text</translation>
     </message>
     <message>
-        <source>Die 25 Zeilen von %1 unter der Scheibenreihenfolge %2, die lesbarste zuerst. Eine gewählte Zeile dekodiert das Hauptfenster.</source>
-        <translation>The 25 rows of %1 under the disk order %2, the most readable first. The main window deciphers with the row chosen.</translation>
+        <source>Reihe</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Der Text hat keinen Buchstaben A bis Z.</source>
+        <translation>The text has no letter A to Z.</translation>
+    </message>
+    <message>
+        <source>Die Geheimnachricht des Hauptfensters ist leer: tippe einen Geheimtext ein.</source>
+        <translation>The main window’s ciphertext is empty: type a cipher text.</translation>
+    </message>
+    <message>
+        <source>Vom längeren Text liest das Fenster die ersten %1 Zeilen; zidiriraz-text liest ihn ganz.</source>
+        <translation>Of a longer text the window reads the first %1 lines; zidiriraz-text reads it whole.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zeilen: %n, unter der Scheibenreihenfolge %1 jede mit der Reihe, die mit den Zeilen um sie am besten liest. Darunter die 25 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte Reihe dekodiert das Hauptfenster.</source>
+        <translation>
+            <numerusform>%n line under the disk order %1, read off the row that reads best with the lines around it. Below, the 25 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
+            <numerusform>%n lines under the disk order %1, each read off the row that reads best with the lines around it. Below, the 25 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

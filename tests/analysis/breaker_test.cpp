@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "analysis/decode_table.h"
@@ -142,6 +143,67 @@ INSTANTIATE_TEST_SUITE_P(
                     // "EINERNACHRICHT" runs from line 1 into line 2.
                     Broken{"WordAcrossALineEnd", kGerman, 75, "MNBVCXYLKJHGFDSPOIUZTREWQ", 9, {"einer Nachricht"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- A row for every line ----------------------------------------------------------------
+
+struct PerLine {
+  const char* name;
+  const char* text;
+  std::size_t letters;
+  std::uint64_t seed;  // of the rows drawn
+  LineRows told;
+};
+
+void PrintTo(const PerLine& c, std::ostream* os) { *os << c.name; }
+
+class RowPerLine : public testing::TestWithParam<PerLine> {};
+
+// A message written with a row of its own for every line breaks into its
+// order and every line's row, whether the break is told so or finds out.
+TEST_P(RowPerLine, OrderAndEveryRowComeOut) {
+  const PerLine& c = GetParam();
+  const std::string plain = cleaned(c.text).substr(0, c.letters);
+  RandomCodes draw(c.seed);
+  LineCodes codes;
+  for (std::size_t line = 0; line * kDisks < plain.size(); ++line) codes.push_back(draw.next());
+  const std::string cipher = codeText(kPublishedKey, codes, Mode::encode, plain);
+  const BreakOutcome outcome = breakWith(cipher, {}, 1, nullptr, {}, c.told);
+  ASSERT_EQ(outcome.status, BreakStatus::broken);
+  const BreakResult& result = outcome.results.front();
+  EXPECT_TRUE(result.perLine());
+  EXPECT_EQ(result.order, kPublishedKey);
+  EXPECT_EQ(result.codes, codes);
+  EXPECT_EQ(result.codesSettled, std::vector<bool>(codes.size(), true));
+  EXPECT_EQ(decodedMessage(cipher, result), codeText(kPublishedKey, codes, Mode::decode, cipher));
+  expectRoundTrip(result, cipher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowPerLine,
+                         testing::Values(PerLine{"GermanTenLines", kGerman, 250, 1, LineRows::decide},
+                                         PerLine{"EnglishSevenLinesAndSome", kEnglish, 7 * 25 + 11, 2,
+                                                 LineRows::decide},
+                                         PerLine{"GermanFiveLinesTold", kGerman, 125, 3, LineRows::perLine}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Told one code, a message with a row per line settles nothing; told a row
+// per line, a message of one code comes out with that code on every line.
+TEST(RowPerLineTold, TheOtherKind) {
+  const std::string plain = cleaned(kEnglish).substr(0, 200);
+  RandomCodes draw(4);
+  LineCodes codes;
+  for (std::size_t line = 0; line * kDisks < plain.size(); ++line) codes.push_back(draw.next());
+  const BreakOutcome same =
+      breakWith(codeText(kPublishedKey, codes, Mode::encode, plain), {}, 1, nullptr, {}, LineRows::same);
+  ASSERT_EQ(same.status, BreakStatus::broken);
+  EXPECT_FALSE(same.results.front().perLine());
+  EXPECT_GE(std::count(same.results.front().order.begin(), same.results.front().order.end(), kUnknownDisk), 20);
+
+  const std::string cipher = codeText(kPublishedKey, 6, Mode::encode, plain);
+  const BreakOutcome perLine = breakWith(cipher, {}, 1, nullptr, {}, LineRows::perLine);
+  ASSERT_EQ(perLine.status, BreakStatus::broken);
+  EXPECT_EQ(perLine.results.front().order, kPublishedKey);
+  EXPECT_EQ(perLine.results.front().codes, LineCodes(8, ShiftCode(6)));
+}
 
 // --- Places that are not settled ---------------------------------------------------------
 
@@ -389,6 +451,33 @@ TEST(Trace, ShowsProgressAndTheLeadingKeys) {
   for (const BreakLeader& leader : recorder.leaders.back()) {
     EXPECT_GE(leader.readability, 0.0);
     EXPECT_LE(leader.readability, 1.0);
+  }
+}
+
+// The stages reported are those that run, in their order: the words' only
+// with words, a row per line only where the message may have one.
+TEST(Trace, TheStagesThatRun) {
+  const std::string plain = cleaned(kGerman).substr(0, 150);
+  RandomCodes draw(9);
+  LineCodes codes;
+  for (std::size_t line = 0; line * kDisks < plain.size(); ++line) codes.push_back(draw.next());
+  const std::string oneCode = codeText(kPublishedKey, 12, Mode::encode, plain);
+  const std::string perLine = codeText(kPublishedKey, codes, Mode::encode, plain);
+  using enum BreakStage;
+  const std::vector<std::tuple<std::string, std::vector<std::string>, LineRows, std::vector<BreakStage>>> cases = {
+      {oneCode, {}, LineRows::decide, {quickSearch, wideSearch, polishing, settling}},
+      {oneCode, {"Nachricht"}, LineRows::decide, {placingWords, quickSearch, wideSearch, polishing, settling}},
+      {perLine, {}, LineRows::decide, {quickSearch, perLineSearch, polishing, settling}},
+      {perLine, {}, LineRows::perLine, {perLineSearch, polishing, settling}},
+  };
+  for (const auto& [cipher, words, told, stages] : cases) {
+    Recorder recorder;
+    ASSERT_EQ(breakWith(cipher, words, 1, &recorder, {}, told).status, BreakStatus::broken);
+    std::vector<BreakStage> seen;
+    for (const BreakProgress& p : recorder.progressed) {
+      if (seen.empty() || seen.back() != p.stage) seen.push_back(p.stage);
+    }
+    EXPECT_EQ(seen, stages) << words.size() << " words, told " << static_cast<int>(told);
   }
 }
 

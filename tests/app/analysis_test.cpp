@@ -251,7 +251,7 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
     ui->secretMessage->setText(c.secret);
     ui->plainMessage->clear();
     ASSERT_NE(open(), nullptr);
-    control<QLineEdit>("line")->setText(c.typed);
+    control<QPlainTextEdit>("text")->setPlainText(c.typed);
     control<QTabWidget>("tabs")->setCurrentIndex(1);
     auto* rows = control<QTreeWidget>("rows");
     ASSERT_EQ(rows->topLevelItemCount(), 25);
@@ -264,6 +264,34 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
     EXPECT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
     control<QTabWidget>("tabs")->setCurrentIndex(0);
   }
+}
+
+// A text of several lines, each written off a row of its own, reads line by
+// line with the main window's order; the row of a line chosen decodes that
+// line in the main window, and the Lesen tab shows the same code as the field.
+TEST_F(AnalysisTest, EveryLineOffItsOwnRowReadWithTheMainWindowsOrder) {
+  const std::string plain = "DIEWALZEWARKEINGEHEIMNISJEDERTRUPPHATTEEINEUNDDIEFUENFUND";
+  const zw::LineCodes codes = {zw::ShiftCode(7), zw::ShiftCode(19), zw::ShiftCode(4)};
+  const std::string cipher = zw::codeText(zw::kDefaultDiskOrder, codes, zw::Mode::encode, plain);
+  ASSERT_NE(open(), nullptr);
+  control<QTabWidget>("tabs")->setCurrentIndex(1);
+  control<QPlainTextEdit>("text")->setPlainText(QString::fromStdString(cipher));
+  control<QPushButton>("rank")->click();
+  auto* lines = control<QTreeWidget>("lines");
+  ASSERT_EQ(lines->topLevelItemCount(), 3);
+  for (int line = 0; line < 3; ++line) {
+    EXPECT_EQ(lines->topLevelItem(line)->text(1), QString::number(-codes[static_cast<std::size_t>(line)].rows()));
+    EXPECT_EQ(lines->topLevelItem(line)->text(2).toStdString(), plain.substr(static_cast<std::size_t>(line) * 25, 25));
+  }
+  lines->setCurrentItem(lines->topLevelItem(1));
+  auto* rows = control<QTreeWidget>("rows");
+  ASSERT_EQ(rows->topLevelItemCount(), 25);
+  ASSERT_NE(rows->currentItem(), nullptr);
+  EXPECT_EQ(rows->currentItem()->text(0), "-19");
+  click(control<QPushButton>("decodeRow"));
+  ASSERT_TRUE(QTest::qWaitFor([this, &plain] { return ui->plainMessage->text().toStdString() == plain.substr(25, 25); },
+                              10'000));
+  EXPECT_EQ(ui->shiftCode->text(), "-19");
 }
 
 // The key a search holds stands on the cylinder for a frame, the fields and

@@ -57,8 +57,7 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided, StopPol
       Costs costs = costs_[b];
       for (std::size_t r = from; r < to; ++r) {
         const LetterCosts letter = model.costs(history[r], letters[r]);
-        costs[0] += letter[0];
-        costs[1] += letter[1];
+        change(costs, letter);
       }
       extensions_.push_back({cheaper(costs), costs, static_cast<std::uint16_t>(b), static_cast<std::uint8_t>(disk)});
     }

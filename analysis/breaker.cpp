@@ -34,6 +34,21 @@ namespace {
 
 constexpr std::size_t kSearchedLines = 40;  // a longer message adds nothing the order needs
 
+// How a message reads under its best code after step 2, in bits a letter,
+// tells one code from a row per line. Measured on the held-out prose: a
+// message of one code reads at 2.1 to 3.3 where the quick beams find its key
+// (at 2 to 5 lines), and at 3.7 to 3.9 where they do not; a message with a
+// row per line at 3.0 to 3.3 over 2 lines, 4.0 to 4.3 over 3 and 4.8 to 5.1
+// over 5, since a narrow beam makes short noise read well. From 4 lines on:
+constexpr std::size_t kLettersToTellTheKind = 100;
+// Two lines with a row each have too little to break: a message that short
+// is taken for one code unless told otherwise.
+constexpr std::size_t kLeastLettersPerLine = 2 * kPlaces + 1;
+constexpr double kOneCodeReads = 3.5;  // one code, unquestioned
+constexpr double kOneCodeFails = 4.2;  // no one code: a row per line
+// Below 4 lines, one code goes unquestioned only below what noise reads at.
+constexpr double kOneCodeReadsShort = 2.9;
+
 // What the caller watches: the trace, the stop and how far the break has come.
 // The stages to run are planned, each with a share of the whole by the work it
 // takes; a plan that changes shares out what is left, so progress never falls.
@@ -202,6 +217,12 @@ public:
 
   // The words told nothing: keys need not hold them.
   void forgetWords() { words_.clear(); }
+  // What the best key found so far costs.
+  Cost bestFound() const {
+    Cost best = std::numeric_limits<Cost>::max();
+    for (const Found& f : found_) best = std::min(best, f.reading.cost());
+    return best;
+  }
 
 private:
   void keep(const Key& key, std::size_t start);
@@ -458,10 +479,8 @@ LineCodes Search::codesOfEveryLine(const Key& key, std::vector<bool>& settled) c
       Costs cost{};
       for (std::size_t t = from; t < std::min(cipher_.letters.size(), from + kPlaces); ++t) {
         const int plain = table.letters(key.order[t - from], ShiftCode(rows))[cipher_.letters[t]];
-        const LetterCosts letter = model.costs(history, plain);
-        history = model.next(history, plain);
-        cost[0] += letter[0];
-        cost[1] += letter[1];
+        const LetterCosts letter = model.read(history, plain);
+        for (std::size_t language = 0; language < kLanguageCount; ++language) cost[language] += letter[language];
       }
       costs[static_cast<std::size_t>(rows)] = cheaper(cost);
     }
@@ -499,8 +518,15 @@ std::vector<BreakResult> Search::results(std::size_t count) const {
   std::vector<BreakResult> results;
   for (const auto& [key, fixed] : keys) {
     const Reading reading(cipher_, key);
-    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched,
-                                                perLineSearched_ ? kRandomBitsPerLetterPerLine : kRandomBitsPerLetter);
+    // Where a row per line was searched, a key of either kind that reads no
+    // better than what the search makes of noise that way settles nothing:
+    // a key with a row per line always, one code on a message too short to
+    // tell the kinds apart by reading.
+    const double random = key.perLine() ? kRandomBitsPerLetterPerLine
+                          : perLineSearched_ && cipher_.searched < kLettersToTellTheKind
+                              ? kRandomBitsPerLetterOneCodeToo
+                              : kRandomBitsPerLetter;
+    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched, random);
     BreakResult result;
     result.guess = orderText(key.order);
     result.order = orderText(key.order, certainty.settled, kUnknownDisk);
@@ -513,20 +539,6 @@ std::vector<BreakResult> Search::results(std::size_t count) const {
                    [](const BreakResult& a, const BreakResult& b) { return a.bits > b.bits; });
   return results;
 }
-
-// --- Step 6's scale, and what a message must read like for one code to be tried alone ---------
-
-// How a message reads under its best code after step 2, in bits a letter,
-// tells one code from a row per line. Measured on the held-out prose: a
-// message of one code reads at 2.1 to 3.3 where the quick beams find its key
-// (at 2 to 5 lines), and at 3.7 to 3.9 where they do not; a message with a
-// row per line at 3.0 to 3.3 over 2 lines, 4.0 to 4.3 over 3 and 4.8 to 5.1
-// over 5, since a narrow beam makes short noise read well. From 4 lines on:
-constexpr std::size_t kLettersToTellTheKind = 100;
-constexpr double kOneCodeReads = 3.5;  // one code, unquestioned
-constexpr double kOneCodeFails = 4.2;  // no one code: a row per line
-// Below 4 lines, one code goes unquestioned only below what noise reads at.
-constexpr double kOneCodeReadsShort = 2.9;
 
 BreakOutcome stoppedOutcome() {
   BreakOutcome stopped;
@@ -643,24 +655,25 @@ BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& reques
     for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) open.push_back(Start::open(ShiftCode(rows)));
     const Cost quickBest = search.quickSearch(std::move(open), BreakStage::quickSearch);
     if (stop.asked()) return stoppedOutcome();
-    // Unless told, how the message reads under its best code after the
-    // quick beams says what it may be: language, one code; far from it on
-    // a message long enough to tell, a row per line; else both are searched.
-    const double bitsPerLetter = -bitsOf(quickBest) / static_cast<double>(std::max<std::size_t>(1, searched));
+    // Unless told, how the message reads under its best code says what it
+    // may be: language, one code; far from it on a message long enough to
+    // tell, a row per line; else both are searched. The quick beams tell
+    // first; where they leave it open, the wide ones.
     const bool tells = searched >= kLettersToTellTheKind;
-    const bool reads = bitsPerLetter <= (tells ? kOneCodeReads : kOneCodeReadsShort);
-    const bool fails = tells && bitsPerLetter > kOneCodeFails;
-    searchPerLine = perLine && !reads;
-    const bool searchWide = !(perLine && fails);
-    if (searchPerLine) {
-      watch.plan(searchWide ? std::initializer_list<BreakStage>{BreakStage::wideSearch, BreakStage::perLineSearch,
-                                                                BreakStage::polishing, BreakStage::settling}
-                            : std::initializer_list<BreakStage>{BreakStage::perLineSearch, BreakStage::polishing,
-                                                                BreakStage::settling});
+    const auto reads = [&](Cost cost) {
+      const double bitsPerLetter = -bitsOf(cost) / static_cast<double>(std::max<std::size_t>(1, searched));
+      return bitsPerLetter <= (tells ? kOneCodeReads : kOneCodeReadsShort);
+    };
+    const bool fails = tells && -bitsOf(quickBest) > kOneCodeFails * static_cast<double>(searched);
+    if (perLine && fails) {
+      watch.plan({BreakStage::perLineSearch, BreakStage::polishing, BreakStage::settling});
+    } else {
+      // Step 3.
+      search.wideSearch(BreakStage::wideSearch);
+      if (stop.asked()) return stoppedOutcome();
     }
-    // Step 3.
-    if (searchWide) search.wideSearch(BreakStage::wideSearch);
-    if (stop.asked()) return stoppedOutcome();
+    searchPerLine = perLine && searched >= kLeastLettersPerLine && !reads(std::min(quickBest, search.bestFound()));
+    if (searchPerLine && !fails) watch.plan({BreakStage::perLineSearch, BreakStage::polishing, BreakStage::settling});
   }
   // Step 4.
   if (searchPerLine) search.perLineSearch();

@@ -34,7 +34,12 @@ using Allowed = std::array<DiskMask, kPlaces>;   // disks that may stand at each
 
 // A text's costs summed per language, small enough for a partial order.
 using Costs = LetterCosts;
-constexpr Cost cheaper(const Costs& costs) { return std::min(costs[0], costs[1]); }
+constexpr Cost cheaper(const Costs& costs) { return *std::min_element(costs.begin(), costs.end()); }
+// `total` with `now` in place of `was`, language by language.
+constexpr void change(Costs& total, const Costs& now, const Costs& was = {}) {
+  for (std::size_t language = 0; language < kLanguageCount; ++language)
+    total[language] += now[language] - was[language];
+}
 
 // A shift code and the disks allowed at each
 // place: all of them for the cipher text alone, those a placement of the

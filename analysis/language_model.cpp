@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analysis/ngram_model_bytes.h"
-#include "model/letters.h"
 
 namespace zw {
 
@@ -52,28 +51,6 @@ double readability(std::int64_t cost, std::size_t letters) {
 const LanguageModel& LanguageModel::builtIn() {
   static const LanguageModel model({detail::kNgramModel, detail::kNgramModelBytes});
   return model;
-}
-
-TextCost LanguageModel::costLetters(std::span<const std::uint8_t> letters, History& start) const {
-  TextCost total;
-  History history = start;
-  for (const std::uint8_t letter : letters) {
-    total.add(costs(history, letter));
-    history = next(history, letter);
-  }
-  start = history;
-  return total;
-}
-
-TextCost LanguageModel::costText(std::string_view text) const {
-  // In pieces, so a long text costs no more memory than a short one.
-  constexpr std::size_t kPiece = std::size_t{1} << 16;
-  LetterReader reader;
-  History history;
-  TextCost total;
-  for (std::size_t at = 0; at < text.size(); at += kPiece)
-    total += costLetters(reader.read(text.substr(at, kPiece)), history);
-  return total;
 }
 
 }  // namespace zw

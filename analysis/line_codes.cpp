@@ -83,8 +83,7 @@ void LineCodeReader::readLine(std::string& out) {
     for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
       const auto c = static_cast<std::size_t>(std::countr_zero(rest));
       const int plain = table.letters(disks_[k], ShiftCode(static_cast<std::int32_t>(c) + kFirstCode))[line_[k]];
-      const LetterCosts letter = model.costs(histories[c], plain);
-      histories[c] = model.next(histories[c], plain);
+      const LetterCosts letter = model.read(histories[c], plain);
       for (std::size_t language = 0; language < kLanguageCount; ++language) {
         costs[c][language] += letter[language];
         best[language] = std::min(best[language], costs[c][language]);
@@ -119,8 +118,7 @@ void LineCodeReader::readLine(std::string& out) {
           cost[language] -= leadingCosts[c][language];
         for (std::size_t k = 0; k < leading; ++k) {
           const int plain = table.letters(disks_[k], state.code)[line.letters[k]];
-          const LetterCosts letter = model.costs(history, plain);
-          history = model.next(history, plain);
+          const LetterCosts letter = model.read(history, plain);
           for (std::size_t language = 0; language < kLanguageCount; ++language) cost[language] += letter[language];
         }
       }

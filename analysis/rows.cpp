@@ -44,8 +44,7 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
       History& history = histories[static_cast<std::size_t>(n - kFirstCode)];
       const int letter = table.letters(disks_[k], ShiftCode(n))[static_cast<std::size_t>(cipherLine[k] - 'A')];
       row.row[k] = static_cast<char>('A' + letter);
-      row.cost.add(model.costs(history, letter));
-      history = model.next(history, letter);
+      row.cost.add(model.read(history, letter));
     }
   }
   std::stable_sort(rows.begin(), rows.end(),

@@ -90,7 +90,7 @@ BreakQuality measureBreaking(std::string_view prose, const BreakShape& shape, st
     const std::size_t length = 6 + draw(state, 4);
     const std::string word = plain.substr(draw(state, static_cast<std::uint32_t>(letters - length + 1)), length);
     const std::string cipher = codeText(order, codes, Mode::encode, plain);
-    const double trueBits = bitsOf(LanguageModel::builtIn().costText(plain.substr(0, 40 * kDisks)).best());
+    const double trueBits = bitsOf(test::textCost(plain.substr(0, 40 * kDisks)).best());
     count(breakCipher(cipher, {{}, 1, shape.rows}), order, codes, shape.perLine, trueBits, quality.alone);
     if (shape.withWord) {
       const std::vector<std::string> words = {word};

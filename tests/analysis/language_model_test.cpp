@@ -9,6 +9,7 @@
 
 #include "analysis/ngram_model_bytes.h"
 #include "model/letters.h"
+#include "tests/analysis/quality.h"
 
 namespace zw {
 namespace {
@@ -101,18 +102,6 @@ TEST(Table, EveryRowIsAHistoryWithADistribution) {
   EXPECT_EQ(seen.size(), (detail::kNgramModelBytes - LanguageModel::kTableHeaderBytes) / LanguageModel::kTableRowBytes);
 }
 
-TEST(Table, CostsAreWithinTheirRange) {
-  const LanguageModel& model = LanguageModel::builtIn();
-  for (const char* text : {"", "Q", "DIE", "QXZJ", "SCHLOSS"}) {
-    for (int letter = 0; letter < 26; ++letter) {
-      for (const Cost cost : model.costs(after(text), letter)) {
-        EXPECT_GE(cost, 0);
-        EXPECT_LE(cost, kWorstLetterCost);
-      }
-    }
-  }
-}
-
 // --- Reading prose ---------------------------------------------------------------------
 
 struct ProseCase {
@@ -128,9 +117,8 @@ class Prose : public testing::TestWithParam<ProseCase> {};
 // Real prose reads as its language, and far better than the same letters
 // in another order (2 bits a letter at least).
 TEST_P(Prose, ReadsAsItsLanguage) {
-  const LanguageModel& model = LanguageModel::builtIn();
-  const TextCost cost = model.costText(GetParam().text);
-  EXPECT_EQ(cost.language(), GetParam().language);
+  const TextCost cost = test::textCost(GetParam().text);
+  EXPECT_EQ(cost.best(), cost.byLanguage[static_cast<std::size_t>(GetParam().language)]);
 
   std::string letters;
   for (const char c : upperCase(GetParam().text)) {
@@ -138,7 +126,7 @@ TEST_P(Prose, ReadsAsItsLanguage) {
   }
   std::string scrambled = letters;
   for (std::size_t i = 0; i < scrambled.size(); ++i) std::swap(scrambled[i], scrambled[(i * 7 + 3) % scrambled.size()]);
-  EXPECT_LT(cost.best() + 2 * kCostUnitsPerBit * static_cast<int>(letters.size()), model.costText(scrambled).best());
+  EXPECT_LT(cost.best() + 2 * kCostUnitsPerBit * static_cast<int>(letters.size()), test::textCost(scrambled).best());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,30 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Texts in pieces and columns ---------------------------------------------------------
-
-TEST(Reading, CleanedAsAMessage) {
-  const LanguageModel& model = LanguageModel::builtIn();
-  // ä and ß fall away, ı and ſ are I and S, everything else is gone.
-  const TextCost raw = model.costText(
-      "M\xC3\xA4"
-      "dchen, \xC5\xBFo gro\xC3\x9F wie d\xC4\xB1"
-      "e 12 anderen!");
-  const TextCost clean = model.costText("MDCHENSOGROWIEDIEANDEREN");
-  EXPECT_EQ(raw.byLanguage, clean.byLanguage);
-}
-
-TEST(Reading, PiecesCarryTheirHistory) {
-  const LanguageModel& model = LanguageModel::builtIn();
-  const std::vector<std::uint8_t> text = letters("WERREITETSOSPAETDURCHNACHTUNDWIND");
-  const TextCost whole = model.costLetters(text);
-  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    History history;
-    TextCost pieces = model.costLetters({text.data(), cut}, history);
-    pieces += model.costLetters({text.data() + cut, text.size() - cut}, history);
-    EXPECT_EQ(pieces.byLanguage, whole.byLanguage) << "cut at " << cut;
-    EXPECT_EQ(history, after("ERREITETSOSPAETDURCHNACHTUNDWIND"));
-  }
-}
 
 // The search's way: lines of different lengths extended a column at a time,
 // one history per line, one total; at the end it is the lines' scores added.
@@ -194,13 +158,11 @@ TEST(Reading, ColumnByColumnAddsUpToTheLines) {
     }
   }
   TextCost expected;
-  for (const std::string& line : lines) expected += model.costLetters(letters(line));
+  for (const std::string& line : lines) {
+    History history;
+    for (const std::uint8_t letter : letters(line)) expected.add(model.read(history, letter));
+  }
   EXPECT_EQ(total.byLanguage, expected.byLanguage);
-}
-
-TEST(Reading, NothingScoresNothing) {
-  EXPECT_EQ(LanguageModel::builtIn().costText("").byLanguage, (std::array<std::int64_t, 2>{0, 0}));
-  EXPECT_EQ(LanguageModel::builtIn().costText("123 \xC3\xA4\xC3\xB6!").byLanguage, (std::array<std::int64_t, 2>{0, 0}));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::int64_t bruteForceCost(const std::string& order, const std::string& cipher,
   std::int64_t best = -1;
   LineCodes codes(lines, ShiftCode(kFirstCode));
   for (;;) {
-    const std::int64_t cost = LanguageModel::builtIn().costText(codeText(order, codes, Mode::decode, cipher)).best();
+    const std::int64_t cost = test::textCost(codeText(order, codes, Mode::decode, cipher)).best();
     if (best < 0 || cost < best) best = cost;
     std::size_t line = 0;
     while (line < lines && codes[line].rows() == kLastCode) codes[line++] = ShiftCode(kFirstCode);

@@ -33,6 +33,15 @@ std::string cleaned(std::string_view prose) {
   return letters;
 }
 
+TextCost textCost(std::string_view text, History* history) {
+  const LanguageModel& model = LanguageModel::builtIn();
+  History start;
+  History& at = history != nullptr ? *history : start;
+  TextCost cost;
+  for (const char c : cleaned(text)) cost.add(model.read(at, c - 'A'));
+  return cost;
+}
+
 namespace {
 
 std::string encode(const std::string& order, std::int32_t code, std::string_view plain) {

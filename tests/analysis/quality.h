@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/language_model.h"
+
 namespace zw::test {
 
 struct Share {
@@ -37,6 +39,11 @@ std::string drawOrder(std::uint64_t& state);
 
 // The prose as a message keeps it: capitals A..Z only.
 std::string cleaned(std::string_view prose);
+
+// A text as the model reads it, cleaned as a message is, letter after letter
+// from the start of a text; `history`, when given, is where it starts and
+// becomes the history after it.
+TextCost textCost(std::string_view text, History* history = nullptr);
 
 // A number 0..n-1 from `state` (a 64-bit linear congruential generator).
 std::uint32_t draw(std::uint64_t& state, std::uint32_t n);

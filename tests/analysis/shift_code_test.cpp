@@ -73,7 +73,7 @@ TEST(Chooser, ScoresAreTheDecodedMessagesScores) {
   chooser.add(cipher);
   for (std::int32_t code = 1; code <= 25; ++code) {
     const std::string decoded = codeText(kPublishedKey, -code, Mode::decode, cipher);
-    EXPECT_EQ(chooser.cost(ShiftCode(code)).byLanguage, LanguageModel::builtIn().costText(decoded).byLanguage) << code;
+    EXPECT_EQ(chooser.cost(ShiftCode(code)).byLanguage, test::textCost(decoded).byLanguage) << code;
   }
 }
 

@@ -96,9 +96,14 @@ int main(int argc, char** argv) {
   zw::bench::Figures figures(argc, argv, zw::bench::Clock::cpu);
   FrameAt frame(1), frame2(2);
   FillAt fill(1), fill2(2);
-  figures.add(
-      {.label = "frame/fill", .subject = [&] { return frame.compose(); }, .floor = [&] { return fill.fill(); }});
-  figures.add(
-      {.label = "frame/fill@2", .subject = [&] { return frame2.compose(); }, .floor = [&] { return fill2.fill(); }});
+  // A frame is short: many pairs, so that the median spans seconds of the machine's load.
+  figures.add({.label = "frame/fill",
+               .subject = [&] { return frame.compose(); },
+               .floor = [&] { return fill.fill(); },
+               .pairs = 101});
+  figures.add({.label = "frame/fill@2",
+               .subject = [&] { return frame2.compose(); },
+               .floor = [&] { return fill2.fill(); },
+               .pairs = 101});
   return figures.run("frame_bench");
 }

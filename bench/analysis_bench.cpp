@@ -30,32 +30,31 @@ int main(int argc, char** argv) {
   }
   // Every run must write the lines in full: one that wrote less would flatter its figure.
   const std::size_t lines = zw::codeText(zw::bench::kHeldOutOrder, zw::ShiftCode(kCode), zw::Mode::decode, text).size();
+  // The text piece by piece to `add`, then `end`: the bytes written, each
+  // piece's lines dropped as if written.
   std::string out;
-
-  const auto decode = [&]() -> const char* {
-    zw::LineCoder coder(zw::bench::kHeldOutOrder, zw::ShiftCode(kCode), zw::Mode::decode);
+  const auto inPieces = [&](const auto& add, const auto& end) {
     std::size_t written = 0;
     for (std::size_t at = 0; at < text.size(); at += kPiece) {
       out.clear();
-      coder.feed(std::string_view(text).substr(at, kPiece), out);
+      add(std::string_view(text).substr(at, kPiece), out);
       written += out.size();
     }
     out.clear();
-    coder.end(out);
-    written += out.size();
+    end(out);
+    return written + out.size();
+  };
+
+  const auto decode = [&]() -> const char* {
+    zw::LineCoder coder(zw::bench::kHeldOutOrder, zw::ShiftCode(kCode), zw::Mode::decode);
+    const std::size_t written = inPieces([&](std::string_view piece, std::string& into) { coder.feed(piece, into); },
+                                         [&](std::string& into) { coder.end(into); });
     return written == lines ? nullptr : "decoding wrote another length";
   };
   const auto autoDecode = [&]() -> const char* {
     zw::AutoDecoder decoder(zw::bench::kHeldOutOrder);
-    std::size_t written = 0;
-    for (std::size_t at = 0; at < text.size(); at += kPiece) {
-      out.clear();
-      decoder.add(std::string_view(text).substr(at, kPiece), out);
-      written += out.size();
-    }
-    out.clear();
-    decoder.end(out);
-    written += out.size();
+    const std::size_t written = inPieces([&](std::string_view piece, std::string& into) { decoder.add(piece, into); },
+                                         [&](std::string& into) { decoder.end(into); });
     if (decoder.shiftCode() != zw::ShiftCode(kCode)) return "chose the wrong shift code";
     return written == lines ? nullptr : "decoding wrote another length";
   };

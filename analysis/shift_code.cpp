@@ -1,16 +1,14 @@
-// Sections: the decode table per column; pieces; the choice; decoding with the choice.
+// Sections: the decode table per column; reading and dropping; decoding with the choice.
 #include "analysis/shift_code.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
 #include "model/alphabets.h"
 #include "model/cylinder.h"
-#include "model/letters.h"
 
 namespace zw {
-
-namespace {}  // namespace
 
 // --- The decode table per column ------------------------------------------------------
 
@@ -24,49 +22,46 @@ ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
       for (std::size_t cipher = 0; cipher < kLetters; ++cipher) plain_[k][cipher][n - kFirstCode] = letters[cipher];
     }
   }
+  for (std::size_t c = 0; c < kCodes; ++c) codes_[c] = static_cast<std::uint8_t>(c);
+  running_ = kCodes;
 }
 
-// --- Pieces ---------------------------------------------------------------------------------
+// --- Reading and dropping ---------------------------------------------------------------
 
-void ShiftCodeChooser::add(std::string_view piece) { addLetters(reader_.read(piece)); }
-
-// Letter by letter, every code in turn: each code's next history is a load
-// that waits on the one before it, so the 25 codes' loads are in flight
+// Letter by letter, every code left in turn: each code's next history is a
+// load that waits on the one before it, so the codes' loads are in flight
 // together rather than one code's after another's.
-void ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters) {
+std::size_t ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters) {
   const LanguageModel& model = LanguageModel::builtIn();
-  std::array<History, kCodes> histories = histories_;
-  std::array<TextCost, kCodes> costs = costs_;
-  std::size_t column = column_;
-  for (const std::uint8_t letter : letters) {
-    const auto& plain = plain_[column][letter];
-    for (std::size_t c = 0; c < kCodes; ++c) {
-      costs[c].add(model.costs(histories[c], plain[c]));
-      histories[c] = model.next(histories[c], plain[c]);
+  std::size_t read = 0;
+  while (read < letters.size() && !decided()) {
+    const auto& plain = plain_[column_][letters[read++]];
+    for (std::size_t i = 0; i < running_; ++i) {
+      const std::size_t c = codes_[i];
+      costs_[c].add(model.read(histories_[c], plain[c]));
     }
-    if (++column == kDisks) column = 0;
+    if (++column_ == kDisks) column_ = 0;
+    read_ = true;
+    dropTrailing();
   }
-  histories_ = histories;
-  costs_ = costs;
-  letters_ += letters.size();
-  column_ = column;
+  return read;
 }
 
-// --- The choice -------------------------------------------------------------------------
+void ShiftCodeChooser::dropTrailing() {
+  const auto codes = std::span(codes_).first(running_);
+  std::int64_t leader = costs_[codes.front()].best();
+  for (const std::size_t c : codes) leader = std::min(leader, costs_[c].best());
+  const auto left = std::remove_if(codes.begin(), codes.end(),
+                                   [&](std::size_t c) { return costs_[c].best() - leader >= kDropMargin; });
+  running_ = static_cast<std::size_t>(left - codes.begin());
+}
 
 std::optional<ShiftCode> ShiftCodeChooser::best() const {
-  if (letters_ == 0) return std::nullopt;
-  std::size_t best = 0;
-  for (std::size_t c = 1; c < kCodes; ++c) {
-    if (costs_[c].best() < costs_[best].best()) best = c;
-  }
-  return ShiftCode(static_cast<std::int32_t>(best) + kFirstCode);
-}
-
-TextCost ShiftCodeChooser::cost(ShiftCode shiftCode) const {
-  if (shiftCode.rows() < kFirstCode || shiftCode.rows() > kLastCode)
-    throw std::invalid_argument("a shift code 1 to 25");
-  return costs_[static_cast<std::size_t>(shiftCode.rows() - kFirstCode)];
+  if (!read_) return std::nullopt;
+  const auto codes = std::span(codes_).first(running_);
+  const auto best = std::min_element(codes.begin(), codes.end(),
+                                     [&](std::size_t a, std::size_t b) { return costs_[a].best() < costs_[b].best(); });
+  return ShiftCode(static_cast<std::int32_t>(*best) + kFirstCode);
 }
 
 // --- Decoding with the choice ---------------------------------------------------------------
@@ -74,12 +69,14 @@ TextCost ShiftCodeChooser::cost(ShiftCode shiftCode) const {
 AutoDecoder::AutoDecoder(std::string_view order) : order_(order), chooser_(order) {}
 
 void AutoDecoder::add(std::string_view piece, std::string& out) {
-  if (coder_) return coder_->feed(piece, out);
   const std::span<const std::uint8_t> letters = reader_.read(piece);
-  chooser_.addLetters(letters);
-  for (const std::uint8_t letter : letters) held_.push_back(static_cast<char>('A' + letter));
-  if (!piece.empty()) lastByte_ = piece.back();
-  if (chooser_.letterCount() >= kChoiceLetters) decide(out);
+  if (coder_) return coder_->feedLetters(letters, out);
+  const std::size_t room = kChoiceLetters - held_.size();
+  const std::size_t read = chooser_.addLetters(letters.first(std::min(letters.size(), room)));
+  held_.insert(held_.end(), letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(read));
+  if (!chooser_.decided() && held_.size() < kChoiceLetters) return;
+  decide(out);
+  coder_->feedLetters(letters.subspan(read), out);
 }
 
 void AutoDecoder::end(std::string& out) {
@@ -91,12 +88,8 @@ void AutoDecoder::decide(std::string& out) {
   shiftCode_ = chooser_.best();
   if (!shiftCode_) return;
   coder_.emplace(order_, *shiftCode_, Mode::decode);
-  coder_->feed(held_, out);
-  // The last piece held ended on a lead byte of ı or ſ: given that byte alone,
-  // the coder keeps it for the next piece, as if it had read the piece itself.
-  if (reader_.midCharacter()) coder_->feed(std::string_view(&lastByte_, 1), out);
-  held_.clear();
-  held_.shrink_to_fit();
+  coder_->feedLetters(held_, out);
+  held_ = {};
 }
 
 }  // namespace zw

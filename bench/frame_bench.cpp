@@ -1,17 +1,17 @@
 // Cost of one frame of the cylinder, in units of the cheapest thing a frame
 // could possibly do: filling its whole buffer once with one colour. Both are
-// timed in the same run, at ratio 1 and for a screen of ratio 2 (four times
-// the pixels, tiles and fonts drawn at that density); the last two lines
-// printed are "frame/fill: R" and "frame/fill@2: R", R the ratio of the medians.
+// timed alternately in the same run (figures.h), at ratio 1 and for a screen
+// of ratio 2 (four times the pixels, tiles and fonts drawn at that density);
+// the last two lines printed are "frame/fill: R" and "frame/fill@2: R", R the
+// median of the pairs' ratios.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
-#include "bench/median.h"
+#include "bench/figures.h"
 #include "model/alphabets.h"
 #include "model/cylinder.h"
 #include "tests/frame_labels.h"
@@ -38,55 +38,72 @@ QImage wood() {
   return t;
 }
 
-// The argument is the device pixel ratio in percent.
-qreal density(const benchmark::State& state) { return static_cast<qreal>(state.range(0)) / 100.0; }
-
-void BM_Frame(benchmark::State& state) {
-  const QImage texture = wood();
-  zw::Tiles tiles;
-  tiles.build(zw::layout::kColumnWidth, density(state));
-  zw::State cylinder;
-  zw::FrameCache cache;
-  QImage frame;
-  zw::prepareForDensity(frame, tiles, {kWidth, kHeight}, density(state));
-  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3, tiles, texture, zw::test::kGermanLabels};
-  for (auto _ : state) {
-    zw::compose(frame, inputs, cylinder, cache);
-    benchmark::DoNotOptimize(frame.constBits());
-    benchmark::ClobberMemory();
+// One frame at device pixel ratio `density`, composed again and again.
+class FrameAt {
+public:
+  explicit FrameAt(qreal density)
+      : texture_(wood()), inputs_{zw::diskAlphabets(),    zw::kDefaultDiskOrder, 3, tiles_, texture_,
+                                  zw::test::kGermanLabels} {
+    tiles_.build(zw::layout::kColumnWidth, density);
+    zw::prepareForDensity(frame_, tiles_, {kWidth, kHeight}, density);
   }
-}
+  FrameAt(const FrameAt&) = delete;
+  FrameAt& operator=(const FrameAt&) = delete;
 
-void BM_Fill(benchmark::State& state) {
-  const zw::Density d(density(state));
-  QImage frame(d.px(kWidth), d.px(kHeight), QImage::Format_RGB32);
-  auto* p = reinterpret_cast<QRgb*>(frame.bits());
-  const auto n = static_cast<std::size_t>(frame.sizeInBytes() / sizeof(QRgb));
-  QRgb colour = 0xFFFFFFFFu;
-  for (auto _ : state) {
-    std::fill_n(p, n, colour);
+  const char* compose() {
+    zw::compose(frame_, inputs_, cylinder_, cache_);
+    benchmark::DoNotOptimize(frame_.constBits());
+    benchmark::ClobberMemory();
+    return nullptr;
+  }
+
+private:
+  QImage texture_;
+  zw::Tiles tiles_;
+  zw::FrameInputs inputs_;  // of the two above
+  zw::State cylinder_;
+  zw::FrameCache cache_;
+  QImage frame_;
+};
+
+// The floor: the frame's whole buffer filled with one colour, a new one each time.
+class FillAt {
+public:
+  explicit FillAt(qreal density) {
+    const zw::Density d(density);
+    frame_ = QImage(d.px(kWidth), d.px(kHeight), QImage::Format_RGB32);
+  }
+
+  const char* fill() {
+    auto* p = reinterpret_cast<QRgb*>(frame_.bits());
+    std::fill_n(p, static_cast<std::size_t>(frame_.sizeInBytes() / sizeof(QRgb)), colour_);
     benchmark::DoNotOptimize(p);
     benchmark::ClobberMemory();
-    colour ^= 0x00010101u;
+    colour_ ^= 0x00010101u;
+    return nullptr;
   }
-}
 
-// Each frame next to its floor, so that both meet the same load on the machine.
-BENCHMARK(BM_Frame)->Name("frame")->Arg(100)->Repetitions(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Fill)->Name("fill")->Arg(100)->Repetitions(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Name("frame")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Fill)->Name("fill")->Arg(200)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+private:
+  QImage frame_;
+  QRgb colour_ = 0xFFFFFFFFu;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the tiles and texts
-  benchmark::Initialize(&argc, argv);
-  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return zw::bench::printRatios(
-      reporter, "frame_bench",
-      {{"frame/fill", "frame/100", "fill/100", 2}, {"frame/fill@2", "frame/200", "fill/200", 2}});
+  zw::bench::Figures figures(argc, argv, zw::bench::Clock::cpu);
+  FrameAt frame(1), frame2(2);
+  FillAt fill(1), fill2(2);
+  // A frame is short: many pairs, so that the median spans seconds of the machine's load.
+  figures.add({.label = "frame/fill",
+               .subject = [&] { return frame.compose(); },
+               .floor = [&] { return fill.fill(); },
+               .pairs = 101});
+  figures.add({.label = "frame/fill@2",
+               .subject = [&] { return frame2.compose(); },
+               .floor = [&] { return fill2.fill(); },
+               .pairs = 101});
+  return figures.run("frame_bench");
 }

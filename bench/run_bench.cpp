@@ -2,7 +2,8 @@
 // its disk's position, so 625 steps of one frame each plus the frame at the end.
 // A run has no timer; its pace is the pace of drawing, so its cost is measured
 // against the same 626 frames composed bare, one after another, in the same
-// run. The last two lines printed are "run: F frames/s" and "run/frames: R".
+// run, the two timed alternately (figures.h). The last two lines printed are
+// "run/frames: R" and "run: F frames/s".
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,9 +13,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "bench/median.h"
+#include "bench/figures.h"
 #include "model/alphabets.h"
 #include "model/cylinder.h"
 #include "model/integer.h"
@@ -103,76 +103,64 @@ private:
   std::map<zw::Field, std::string> fields_;
 };
 
-void BM_Run(benchmark::State& state) {
-  ComposingWindow window;
-  for (auto _ : state) {
-    state.PauseTiming();
-    window.worstCaseStart();
-    state.ResumeTiming();
-    window.drive().run(zw::Mode::encode);
-    benchmark::DoNotOptimize(window.frame().constBits());
-    benchmark::ClobberMemory();
-    state.PauseTiming();
-    // A run that took a shorter road would flatter the figure.
-    const bool whole = window.frames == kFrames && window.cylinder().entryRow == window.text(zw::Field::plainMessage) &&
-                       window.text(zw::Field::secretMessage).size() == static_cast<std::size_t>(zw::kDisks);
-    state.ResumeTiming();
-    if (!whole) {
-      state.SkipWithError("the run did not draw 626 frames and bring the whole message into the reading row");
-      break;
-    }
-  }
-  state.counters["frames"] = kFrames;
+// The run, from its worst-case start; a run that took a shorter road would flatter the figure.
+const char* run(ComposingWindow& window) {
+  window.drive().run(zw::Mode::encode);
+  benchmark::DoNotOptimize(window.frame().constBits());
+  benchmark::ClobberMemory();
+  const bool whole = window.frames == kFrames && window.cylinder().entryRow == window.text(zw::Field::plainMessage) &&
+                     window.text(zw::Field::secretMessage).size() == static_cast<std::size_t>(zw::kDisks);
+  return whole ? nullptr : "the run did not draw 626 frames and bring the whole message into the reading row";
 }
 
 // The floor: 626 bare compositions of the start-state frame, with no turning,
 // no fields and no comparisons around them.
-void BM_Frames(benchmark::State& state) {
-  const auto& assets = frameAssets();
-  zw::State cylinder;
-  zw::FrameCache cache;
-  QImage frame(kWidth, kHeight, QImage::Format_RGB32);
-  const zw::FrameInputs inputs{zw::diskAlphabets(), zw::kDefaultDiskOrder, 3,
-                               assets.letters,      assets.texture,        zw::test::kGermanLabels};
-  for (auto _ : state) {
+class BareFrames {
+public:
+  BareFrames()
+      : frame_(kWidth, kHeight, QImage::Format_RGB32), inputs_{zw::diskAlphabets(),
+                                                               zw::kDefaultDiskOrder,
+                                                               3,
+                                                               frameAssets().letters,
+                                                               frameAssets().texture,
+                                                               zw::test::kGermanLabels} {}
+
+  const char* compose() {
     for (int i = 0; i < kFrames; ++i) {
-      zw::compose(frame, inputs, cylinder, cache);
-      benchmark::DoNotOptimize(frame.constBits());
+      zw::compose(frame_, inputs_, cylinder_, cache_);
+      benchmark::DoNotOptimize(frame_.constBits());
       benchmark::ClobberMemory();
     }
+    return nullptr;
   }
-}
 
-BENCHMARK(BM_Run)->Name("run")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frames)->Name("frames")->Repetitions(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+private:
+  zw::State cylinder_;
+  zw::FrameCache cache_;
+  QImage frame_;
+  zw::FrameInputs inputs_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the tiles and the reading-row texts
-  // The two are timed in turns, in random order, so that a busy spell of the
-  // machine falls on both alike instead of skewing the ratio; a flag given on
-  // the command line still wins, as it comes later.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleaving);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
+  zw::bench::Figures figures(argc, argv, zw::bench::Clock::wall);
   if (frameAssets().texture.isNull()) {
     std::fprintf(stderr, "run_bench: cannot load %s/resources/texture.bmp\n", ZW_SOURCE_DIR);
     return 1;
   }
-  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::wall);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto run = reporter.median("run");  // ms
-  const auto ratio = reporter.ratio("run", "frames");
-  if (reporter.failed() || !run || *run <= 0 || !ratio) {
-    std::fprintf(stderr, "run_bench: both benchmarks must run without error to give the figures\n");
-    return 1;
-  }
-  std::printf("run: %.1f frames/s\n", kFrames / (*run / 1e3));
-  std::printf("run/frames: %.3f\n", *ratio);
+  ComposingWindow window;
+  BareFrames frames;
+  figures.add({.label = "run/frames",
+               .subject = [&] { return run(window); },
+               .floor = [&] { return frames.compose(); },
+               .decimals = 3,
+               .beforeSubject = [&] { window.worstCaseStart(); },
+               .pairs = 11});
+  if (const int status = figures.run("run_bench")) return status;
+  if (const auto seconds = figures.subjectSeconds("run/frames"))
+    std::printf("run: %.1f frames/s\n", kFrames / *seconds);
   return 0;
 }

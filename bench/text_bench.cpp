@@ -1,34 +1,31 @@
 // Cost of zidiriraz-text on a long message, in units of the least any filter
 // must do: read the text and write as many bytes. Both go through the same
 // C streams in the same pieces, from a file in the page cache to a file that
-// is emptied before every pass, and are timed in the same run, at 1 MB and at
-// 10 MB. The reading modes go the same way: dekodieren --kode auto on 10 MB of
-// enciphered prose against dekodieren --kode -3 on the same file, and brechen
-// on ten lines of it, each through the filter the program runs.
+// is emptied before every pass, and are timed alternately in the same run
+// (figures.h), at 10 MB, and the coding at 10 MB against ten times 1 MB. The
+// reading modes go the same way: dekodieren --kode auto on 10 MB of enciphered
+// prose against dekodieren --kode -3 on the same file, and brechen on ten
+// lines of it, each through the filter the program runs.
 //
-// The last lines printed are "text/floor (10 MB): R", the ratio of the two
-// medians; "text per byte, 10 MB / 1 MB: L", which is 1 when the time grows
-// linearly with the text; "auto/decode (10 MB): A"; and the median time of
-// brechen on ten lines in milliseconds.
-#include <benchmark/benchmark.h>
+// The last lines printed are "text/floor (10 MB): R"; "text per byte, 10 MB /
+// 1 MB: L", which is 1 when the time grows linearly with the text;
+// "auto/decode (10 MB): A"; and the median time of brechen on ten lines.
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/figures.h"
 #include "bench/held_out.h"
-#include "bench/median.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
 #include "text/reading.h"
 #include "text/stream.h"
 
 namespace {
-
-constexpr std::int64_t kMegabyte = 1'000'000;
 
 // Running text as a message would be typed: words of 1 to 9 letters in both
 // cases, blanks, punctuation, line ends and now and then an umlaut.
@@ -55,147 +52,121 @@ std::string message(std::size_t bytes) {
   return text;
 }
 
-// The text of the given size in a temporary file, made once per size.
-std::FILE* inputFile(std::int64_t bytes) {
-  static std::map<std::int64_t, std::FILE*> files;
-  std::FILE*& file = files[bytes];
-  if (!file) {
-    file = std::tmpfile();
-    const std::string text = message(static_cast<std::size_t>(bytes));
-    if (file) std::fwrite(text.data(), 1, text.size(), file);
+// A file holding a text to read, and one to write: each pass rewinds the
+// first and empties the second. Both in the page cache, as temporary files.
+class Files {
+public:
+  explicit Files(std::string_view text) : in_(std::tmpfile()), out_(std::tmpfile()) {
+    if (in_ && std::fwrite(text.data(), 1, text.size(), in_) != text.size()) close(in_);
+    if (text.empty()) close(in_);
   }
-  return file;
-}
+  ~Files() {
+    close(in_);
+    close(out_);
+  }
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
 
-struct Files {
-  std::FILE* in;
-  std::FILE* out;
+  // Both files are there, and the text was written.
+  bool usable() const { return in_ && out_; }
+  std::FILE* in() const { return in_; }
+  std::FILE* out() const { return out_; }
+
+  // Both files at their start, the output empty.
+  bool startOver() const {
+    std::rewind(in_);
+    std::rewind(out_);
+    return ::ftruncate(::fileno(out_), 0) == 0;
+  }
+
+private:
+  static void close(std::FILE*& file) {
+    if (file) std::fclose(file);
+    file = nullptr;
+  }
+
+  std::FILE* in_;
+  std::FILE* out_;
 };
 
-// Both files at their start, the output empty.
-bool startOver(const Files& d) {
-  std::rewind(d.in);
-  std::rewind(d.out);
-  return ::ftruncate(::fileno(d.out), 0) == 0;
+const char* code(const Files& files) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::LineCoder coder(zw::kDefaultDiskOrder, 3, zw::Mode::encode);
+  zw::CoderFilter filter(coder);
+  return zw::filterStream(files.in(), files.out(), filter) == zw::StreamError::none ? nullptr : "I/O";
 }
 
-void BM_Text(benchmark::State& state) {
-  const Files d{inputFile(state.range(0)), std::tmpfile()};
-  if (!d.in || !d.out) return state.SkipWithError("no temporary file");
-  for (auto _ : state) {
-    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::LineCoder coder(zw::kDefaultDiskOrder, 3, zw::Mode::encode);
-    if (zw::codeStream(d.in, d.out, coder) != zw::StreamError::none) return state.SkipWithError("I/O");
+const char* copy(const Files& files) {
+  if (!files.startOver()) return "cannot empty the output";
+  static std::vector<char> chunk(zw::kChunkSize);
+  std::size_t bytesRead;
+  while ((bytesRead = std::fread(chunk.data(), 1, chunk.size(), files.in())) > 0) {
+    if (std::fwrite(chunk.data(), 1, bytesRead, files.out()) != bytesRead) return "I/O";
   }
-  std::fclose(d.out);
-  state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-
-void BM_Floor(benchmark::State& state) {
-  const Files d{inputFile(state.range(0)), std::tmpfile()};
-  if (!d.in || !d.out) return state.SkipWithError("no temporary file");
-  std::vector<char> chunk(zw::kChunkSize);
-  for (auto _ : state) {
-    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    std::size_t bytesRead;
-    while ((bytesRead = std::fread(chunk.data(), 1, chunk.size(), d.in)) > 0) {
-      if (std::fwrite(chunk.data(), 1, bytesRead, d.out) != bytesRead) return state.SkipWithError("I/O");
-    }
-    if (std::ferror(d.in) || std::fflush(d.out) != 0) return state.SkipWithError("I/O");
-  }
-  std::fclose(d.out);
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  return std::ferror(files.in()) || std::fflush(files.out()) != 0 ? "I/O" : nullptr;
 }
 
 // --- The reading modes, on enciphered prose ---------------------------------------------------
 
 constexpr std::int32_t kCode = 3;
 
-// The held-out prose enciphered with kHeldOutOrder and kCode, cut to `bytes`;
-// in a temporary file made once per size.
-std::FILE* cipherFile(std::int64_t bytes) {
-  static std::map<std::int64_t, std::FILE*> files;
-  std::FILE*& file = files[bytes];
-  if (!file) {
-    const std::string cipher =
-        zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, static_cast<std::size_t>(bytes));
-    if (cipher.empty()) return nullptr;
-    file = std::tmpfile();
-    if (file) std::fwrite(cipher.data(), 1, cipher.size(), file);
-  }
-  return file;
+const char* decode(const Files& files) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::LineCoder coder(zw::bench::kHeldOutOrder, zw::ShiftCode(kCode), zw::Mode::decode);
+  zw::CoderFilter filter(coder);
+  return zw::filterStream(files.in(), files.out(), filter) == zw::StreamError::none ? nullptr : "I/O";
 }
 
-void BM_Decode(benchmark::State& state) {
-  const Files d{cipherFile(state.range(0)), std::tmpfile()};
-  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
-  for (auto _ : state) {
-    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::LineCoder coder(zw::bench::kHeldOutOrder, -kCode, zw::Mode::decode);
-    if (zw::codeStream(d.in, d.out, coder) != zw::StreamError::none) return state.SkipWithError("I/O");
-  }
-  std::fclose(d.out);
-  state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-
-void BM_AutoDecode(benchmark::State& state) {
-  const Files d{cipherFile(state.range(0)), std::tmpfile()};
-  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
-  for (auto _ : state) {
-    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::AutoDecodeFilter filter(zw::bench::kHeldOutOrder);
-    if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
-    if (filter.shiftCode() != zw::ShiftCode(kCode)) return state.SkipWithError("chose the wrong shift code");
-  }
-  std::fclose(d.out);
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+const char* autoDecode(const Files& files) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::AutoDecodeFilter filter(zw::bench::kHeldOutOrder);
+  if (zw::filterStream(files.in(), files.out(), filter) != zw::StreamError::none) return "I/O";
+  return filter.shiftCode() == zw::ShiftCode(kCode) ? nullptr : "chose the wrong shift code";
 }
 
 // Ten lines of cipher text, as brechen reads them from standard input.
-void BM_Break(benchmark::State& state) {
-  constexpr std::int64_t kTenLines = 10 * (zw::kDisks + 1);
-  const Files d{cipherFile(kTenLines), std::tmpfile()};
-  if (!d.in || !d.out) return state.SkipWithError("no held-out prose or no temporary file");
-  for (auto _ : state) {
-    if (!startOver(d)) return state.SkipWithError("cannot empty the output");
-    zw::BreakFilter filter({}, nullptr);
-    if (zw::filterStream(d.in, d.out, filter) != zw::StreamError::none) return state.SkipWithError("I/O");
-    const zw::BreakOutcome& outcome = filter.outcome();
-    if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
-        outcome.results.front().codes != zw::LineCodes{zw::ShiftCode(kCode)}) {
-      return state.SkipWithError("the key did not come out");
-    }
+const char* breakTenLines(const Files& files) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::BreakFilter filter({}, nullptr);
+  if (zw::filterStream(files.in(), files.out(), filter) != zw::StreamError::none) return "I/O";
+  const zw::BreakOutcome& outcome = filter.outcome();
+  if (outcome.results.empty() || outcome.results.front().order != zw::bench::kHeldOutOrder ||
+      outcome.results.front().codes != zw::LineCodes{zw::ShiftCode(kCode)}) {
+    return "the key did not come out";
   }
-  std::fclose(d.out);
+  return nullptr;
 }
-
-BENCHMARK(BM_Text)->Name("text")->Arg(kMegabyte)->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor)->Name("floor")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode)->Name("decode")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutoDecode)->Name("auto")->Arg(10 * kMegabyte)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Break)->Name("break")->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   // CPU time, kernel time of the reads and writes included.
-  zw::bench::MedianReporter reporter(zw::bench::MedianReporter::Clock::cpu);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const std::string large = "text/" + std::to_string(10 * kMegabyte);
-  const auto text = reporter.ratio(large, "floor/" + std::to_string(10 * kMegabyte));
-  const auto growth = reporter.ratio(large, "text/" + std::to_string(kMegabyte));
-  const std::string tenMegabytes = "/" + std::to_string(10 * kMegabyte);
-  const auto autoDecode = reporter.ratio("auto" + tenMegabytes, "decode" + tenMegabytes);
-  const auto breaking = reporter.median("break");
-  if (!text || !growth || !autoDecode || !breaking || reporter.failed()) {
-    std::fprintf(stderr, "text_bench: every benchmark must run to give the ratios\n");
+  zw::bench::Figures figures(argc, argv, zw::bench::Clock::cpu);
+  const std::size_t large = figures.quick() ? 100'000 : 10'000'000;
+  const std::size_t small = large / 10;
+  const Files text(message(large));
+  const Files smallText(message(small));
+  // The held-out prose enciphered, and the first ten lines of it.
+  const Files cipher(zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, large));
+  const Files tenLines(zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, 10 * (zw::kDisks + 1)));
+  if (!text.usable() || !smallText.usable() || !cipher.usable() || !tenLines.usable()) {
+    std::fprintf(stderr, "text_bench: no temporary file, or no held-out prose in %s\n", ZW_ANALYSIS_DATA);
     return 1;
   }
-  std::printf("text/floor (10 MB): %.2f\n", *text);
-  std::printf("text per byte, 10 MB / 1 MB: %.2f\n", *growth / 10);
-  std::printf("auto/decode (10 MB): %.2f\n", *autoDecode);
-  std::printf("brechen, 10 lines: %.0f ms\n", *breaking);
-  return 0;
+  const std::string in = " (" + zw::bench::sizeName(large) + ")";
+  figures.add({.label = "text/floor" + in, .subject = [&] { return code(text); }, .floor = [&] { return copy(text); }});
+  figures.add({.label = "text per byte, " + zw::bench::sizeName(large) + " / " + zw::bench::sizeName(small),
+               .subject = [&] { return code(text); },
+               .floor = [&]() -> const char* {
+                 for (int i = 0; i < 10; ++i) {
+                   if (const char* error = code(smallText)) return error;
+                 }
+                 return nullptr;
+               }});
+  figures.add({.label = "auto/decode" + in,
+               .subject = [&] { return autoDecode(cipher); },
+               .floor = [&] { return decode(cipher); }});
+  figures.add(
+      {.label = "brechen, 10 lines", .subject = [&] { return breakTenLines(tenLines); }, .decimals = 0, .pairs = 9});
+  return figures.run("text_bench");
 }

@@ -46,8 +46,9 @@ void LineCoder::beginLine() {
   if (codeOf_) table_ = &tableOf(codeOf_(line_));
 }
 
-void LineCoder::feed(std::string_view chunk, std::string& out) {
-  const std::span<const std::uint8_t> letters = reader_.read(chunk);
+void LineCoder::feed(std::string_view chunk, std::string& out) { feedLetters(reader_.read(chunk), out); }
+
+void LineCoder::feedLetters(std::span<const std::uint8_t> letters, std::string& out) {
   const std::size_t count = letters.size();
   const std::size_t oldSize = out.size();
   out.resize(oldSize + count + (static_cast<std::size_t>(column_) + count) / kDisks);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
   // column's exit letter, and a line end follows every 25th. A text may come
   // in pieces of any size, split anywhere, even inside a UTF-8 character.
   void feed(std::string_view chunk, std::string& out);
+
+  // The same for letters (0..25) that a reader of the text already took from
+  // it (gatherLetters, LetterReader), so that it need not read them twice.
+  void feedLetters(std::span<const std::uint8_t> letters, std::string& out);
 
   // Ends the last, shorter line, if there is one; the coder starts afresh.
   void end(std::string& out);

@@ -78,10 +78,10 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     const std::string order = drawOrder(state);
     const auto code = static_cast<std::int32_t>(1 + draw(state, kLetters - 1));
     const std::string cipher = encode(order, code, plain);
-    ShiftCodeChooser chooser(order);
-    chooser.add(cipher);
-    const auto chosen = chooser.best();
-    std::string decoded = chosen ? codeText(order, *chosen, Mode::decode, cipher) : "";
+    AutoDecoder decoder(order);
+    std::string decoded;
+    decoder.add(cipher, decoded);
+    decoder.end(decoded);
     std::erase(decoded, '\n');
     quality.messages.hits += decoded == plain;
     ++quality.messages.cases;

@@ -24,6 +24,21 @@ constexpr const char* kEnglish =
     "The receiver sets the message on the cylinder and looks around it for the one row that reads as "
     "language; the shift code is a convenience and was often not sent at all.";
 
+// The message through AutoDecoder in pieces of `piece` bytes, ended.
+struct Decoded {
+  std::optional<ShiftCode> code;
+  std::string lines;
+};
+
+Decoded autoDecode(std::string_view order, std::string_view message, std::size_t piece) {
+  AutoDecoder decoder(order);
+  Decoded decoded;
+  for (std::size_t at = 0; at < message.size(); at += piece) decoder.add(message.substr(at, piece), decoded.lines);
+  decoder.end(decoded.lines);
+  decoded.code = decoder.shiftCode();
+  return decoded;
+}
+
 struct Message {
   const char* name;
   const char* order;
@@ -35,26 +50,13 @@ void PrintTo(const Message& c, std::ostream* os) { *os << c.name; }
 
 class Messages : public testing::TestWithParam<Message> {};
 
-TEST_P(Messages, TheCodeItWasEncodedWith) {
-  const Message& c = GetParam();
-  const std::string cipher = codeText(c.order, c.code, Mode::encode, c.text);
-  ShiftCodeChooser chooser(c.order);
-  chooser.add(cipher);
-  EXPECT_EQ(chooser.best(), ShiftCode(c.code));
-}
-
-// The same message through AutoDecoder, in pieces: the lines decode writes
-// with the code it was encoded with.
+// In pieces: the code it was encoded with, and the lines decode writes with it.
 TEST_P(Messages, AutoDecoderWritesWhatDecodingWrites) {
   const Message& c = GetParam();
   const std::string cipher = codeText(c.order, c.code, Mode::encode, c.text);
-  AutoDecoder decoder(c.order);
-  std::string out;
-  for (std::size_t at = 0; at < cipher.size(); at += 7) decoder.add(std::string_view(cipher).substr(at, 7), out);
-  EXPECT_EQ(out, "") << "nothing before the choice";
-  decoder.end(out);
-  EXPECT_EQ(decoder.shiftCode(), ShiftCode(c.code));
-  EXPECT_EQ(out, codeText(c.order, -c.code, Mode::decode, cipher));
+  const Decoded decoded = autoDecode(c.order, cipher, 7);
+  EXPECT_EQ(decoded.code, ShiftCode(c.code));
+  EXPECT_EQ(decoded.lines, codeText(c.order, -c.code, Mode::decode, cipher));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Messages,
@@ -65,138 +67,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, Messages,
                                          Message{"ShorterThanALine", kPublishedKey, 7, "Treffen um acht"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The running scores are the model's scores of the message decoded with each
-// code, read as one text across its lines.
-TEST(Chooser, ScoresAreTheDecodedMessagesScores) {
+// Nothing is written before the choice, and the choice falls as soon as one
+// code is left, within the first lines of prose: the rest streams.
+TEST(AutoDecoding, ChoosesWithinTheFirstLinesThenStreams) {
   const std::string cipher = codeText(kPublishedKey, 10, Mode::encode, kGerman);
-  ShiftCodeChooser chooser(kPublishedKey);
-  chooser.add(cipher);
-  for (std::int32_t code = 1; code <= 25; ++code) {
-    const std::string decoded = codeText(kPublishedKey, -code, Mode::decode, cipher);
-    EXPECT_EQ(chooser.cost(ShiftCode(code)).byLanguage, test::textCost(decoded).byLanguage) << code;
-  }
-}
-
-// Pieces cut anywhere, inside a UTF-8 character and before the third letter
-// included, give what the whole text gives.
-TEST(Chooser, PiecesCutAnywhere) {
-  const std::string text = std::string("\xC5\xBF") + kGerman;  // ſ first: a lead byte in the first piece
-  ShiftCodeChooser whole(kPublishedKey);
-  whole.add(text);
-  std::uint64_t state = 3;
-  for (int round = 0; round < 50; ++round) {
-    ShiftCodeChooser pieces(kPublishedKey);
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t n = test::draw(state, 9);
-      pieces.add(std::string_view(text).substr(at, n));
-      at += n;
-    }
-    ASSERT_EQ(pieces.letterCount(), whole.letterCount());
-    for (std::int32_t code = 1; code <= 25; ++code) {
-      ASSERT_EQ(pieces.cost(ShiftCode(code)).byLanguage, whole.cost(ShiftCode(code)).byLanguage)
-          << "round " << round << " code " << code;
-    }
-  }
-}
-
-TEST(Chooser, NoLettersNoCode) {
-  ShiftCodeChooser chooser(kDefaultDiskOrder);
-  EXPECT_EQ(chooser.best(), std::nullopt);
-  chooser.add("123 \xC3\xA4\xC3\x9F !");
-  EXPECT_EQ(chooser.best(), std::nullopt);
-  EXPECT_EQ(chooser.letterCount(), 0u);
-}
-
-TEST(Chooser, OnlyTheCodesOfOtherRows) {
-  ShiftCodeChooser chooser(kDefaultDiskOrder);
-  for (const std::int32_t code : {0, -1, 26, -3, INT32_MIN}) {
-    EXPECT_THROW(chooser.cost(ShiftCode(code)), std::invalid_argument) << code;
-  }
-  EXPECT_NO_THROW(chooser.cost(ShiftCode(1)));
-  EXPECT_NO_THROW(chooser.cost(ShiftCode(25)));
-}
-
-TEST(Chooser, UnusableOrderRefused) {
-  for (const char* order : {"", "BCD", "ABCDEFGHIJKLMNOPQRSTUVWXY", "BCDEFGHIJKLMNOPQRSTUVWXYZB"}) {
-    EXPECT_THROW(ShiftCodeChooser{order}, std::invalid_argument) << order;
-    EXPECT_THROW(AutoDecoder{order}, std::invalid_argument) << order;
-  }
-}
-
-// --- Messages longer than the letters scored for the choice ------------------------------
-
-// Megabytes compared: where they first differ, not a diff of both.
-testing::AssertionResult sameText(const std::string& actual, const std::string& expected) {
-  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-  if (a == actual.end() && e == expected.end()) return testing::AssertionSuccess();
-  const auto at = static_cast<std::size_t>(a - actual.begin());
-  return testing::AssertionFailure() << "texts of " << actual.size() << " and " << expected.size()
-                                     << " bytes differ from byte " << at << ": '" << actual.substr(at, 30)
-                                     << "' instead of '" << expected.substr(at, 30) << "'";
-}
-
-class LongMessage : public testing::Test {
-protected:
-  // Held-out prose, German and English, repeated to more than kChoiceLetters
-  // letters, enciphered: lines of 25 and a line end each.
-  static void SetUpTestSuite() {
-    std::string prose;
-    for (const char* name : {"held_out.de", "held_out.en"}) {
-      std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
-      std::ostringstream text;
-      text << file.rdbuf();
-      prose += text.str();
-    }
-    ASSERT_FALSE(prose.empty());
-    std::string plain;
-    while (plain.size() < 2 * kChoiceLetters) plain += prose;
-    cipher_ = new std::string(codeText(kPublishedKey, kCode, Mode::encode, plain));
-  }
-  static void TearDownTestSuite() { delete cipher_; }
-
-  static constexpr std::int32_t kCode = 11;
-  static inline std::string* cipher_ = nullptr;
-};
-
-// After the choice every piece comes out as it goes in: the letters held are
-// bounded by the choice, not by the message.
-TEST_F(LongMessage, StreamsAfterTheChoice) {
-  const std::string& cipher = *cipher_;
-  ASSERT_GT(cipher.size(), kChoiceLetters * 26 / 25 + 100'000);
   AutoDecoder decoder(kPublishedKey);
   std::string out;
-  constexpr std::size_t kPiece = 1 << 16;
   std::size_t at = 0;
-  for (; at < cipher.size() && !decoder.shiftCode(); at += kPiece) {
-    decoder.add(std::string_view(cipher).substr(at, kPiece), out);
+  for (; at < cipher.size() && !decoder.shiftCode(); ++at) {
+    decoder.add(std::string_view(cipher).substr(at, 1), out);
+    if (!decoder.shiftCode()) {
+      ASSERT_EQ(out, "") << "written before the choice, at byte " << at;
+    }
   }
-  EXPECT_EQ(decoder.shiftCode(), ShiftCode(kCode));
-  EXPECT_LT(at, kChoiceLetters * 26 / 25 + 2 * kPiece) << "chose only after the first kChoiceLetters letters";
-  const std::size_t before = out.size();
-  decoder.add(std::string_view(cipher).substr(at, kPiece), out);
-  EXPECT_GT(out.size(), before + kPiece / 2) << "the piece after the choice is written at once";
-  for (at += kPiece; at < cipher.size(); at += kPiece) decoder.add(std::string_view(cipher).substr(at, kPiece), out);
+  EXPECT_EQ(decoder.shiftCode(), ShiftCode(10));
+  EXPECT_LT(at, 2 * (kDisks + 1)) << "chose only after two lines";
+  for (; at < cipher.size(); ++at) {
+    const std::size_t before = out.size();
+    decoder.add(std::string_view(cipher).substr(at, 1), out);
+    if (cipher[at] != '\n') {
+      EXPECT_GT(out.size(), before) << "the letter at byte " << at << " not written at once";
+    }
+  }
   decoder.end(out);
-  EXPECT_TRUE(sameText(out, codeText(kPublishedKey, -kCode, Mode::decode, cipher)));
+  EXPECT_EQ(out, codeText(kPublishedKey, -10, Mode::decode, cipher));
 }
 
-// The choice falls after a piece that ends on the first byte of ı: the
-// next piece's second byte still makes it an I.
-TEST_F(LongMessage, DotlessIAcrossTheChoice) {
-  std::string first;
-  for (const char c : *cipher_) {
-    if (first.size() == kChoiceLetters) break;
-    if (c != '\n') first.push_back(c);
+// A code is dropped only once it trails the leader by the whole margin. The
+// message's first letters are encoded with code 10, the rest with code 24:
+// after 3 and 8 letters code 24 trails code 10 by 12 and 32 bits (the model's
+// figures), so it stays in the running and wins on the letters that follow;
+// after 40 letters every other code trails code 10 by far more, and the choice
+// was made before the rest was read.
+TEST(AutoDecoding, DropsACodeOnlyOnceItTrailsByTheMargin) {
+  const std::string plain = test::cleaned(std::string(kGerman) + kEnglish);
+  std::string first = codeText(kPublishedKey, 10, Mode::encode, plain);
+  std::string then = codeText(kPublishedKey, 24, Mode::encode, plain);
+  std::erase(first, '\n');
+  std::erase(then, '\n');
+  const struct {
+    std::size_t lettersUnderTen;
+    std::int32_t chosen;
+  } cases[] = {{3, 24}, {8, 24}, {40, 10}};
+  for (const auto& c : cases) {
+    const std::string message = first.substr(0, c.lettersUnderTen) + then.substr(c.lettersUnderTen);
+    const Decoded decoded = autoDecode(kPublishedKey, message, message.size());
+    EXPECT_EQ(decoded.code, ShiftCode(c.chosen)) << c.lettersUnderTen << " letters under code 10";
+    EXPECT_EQ(decoded.lines, codeText(kPublishedKey, -c.chosen, Mode::decode, message)) << c.lettersUnderTen;
   }
-  first += "\xC4";
+}
+
+// Pieces cut anywhere, inside a UTF-8 character and on either side of the
+// letter that decides included, give what the whole text gives.
+TEST(AutoDecoding, PiecesCutAnywhere) {
+  const std::string text = std::string("\xC5\xBF") + kGerman;  // ſ first: a lead byte in the first piece
+  const std::string cipher = codeText(kPublishedKey, 10, Mode::encode, text) + "\xC4\xB1\xC5\xBFx";
+  const Decoded whole = autoDecode(kPublishedKey, cipher, cipher.size());
+  ASSERT_EQ(whole.code, ShiftCode(10));
+  std::uint64_t state = 3;
+  for (int round = 0; round < 50; ++round) {
+    AutoDecoder decoder(kPublishedKey);
+    std::string out;
+    for (std::size_t at = 0; at < cipher.size();) {
+      const std::size_t n = test::draw(state, 9);
+      decoder.add(std::string_view(cipher).substr(at, n), out);
+      at += n;
+    }
+    decoder.end(out);
+    ASSERT_EQ(decoder.shiftCode(), whole.code) << "round " << round;
+    ASSERT_EQ(out, whole.lines) << "round " << round;
+  }
+}
+
+// The choice falls within a piece that ends on the first byte of ı: the next
+// piece's second byte still makes it an I.
+TEST(AutoDecoding, DotlessIAcrossTheChoice) {
+  const std::string first = codeText(kPublishedKey, 11, Mode::encode, kEnglish) + "\xC4";
   const std::string second = "\xB1QRS";
   AutoDecoder decoder(kPublishedKey);
   std::string out;
   decoder.add(first, out);
-  ASSERT_EQ(decoder.shiftCode(), ShiftCode(kCode));
+  ASSERT_EQ(decoder.shiftCode(), ShiftCode(11));
   decoder.add(second, out);
   decoder.end(out);
-  EXPECT_TRUE(sameText(out, codeText(kPublishedKey, -kCode, Mode::decode, first + second)));
+  EXPECT_EQ(out, codeText(kPublishedKey, -11, Mode::decode, first + second));
 }
 
 TEST(AutoDecoding, NoLettersNoLinesNoCode) {
@@ -208,6 +162,42 @@ TEST(AutoDecoding, NoLettersNoLinesNoCode) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(decoder.shiftCode(), std::nullopt);
   }
+}
+
+TEST(AutoDecoding, UnusableOrderRefused) {
+  for (const char* order : {"", "BCD", "ABCDEFGHIJKLMNOPQRSTUVWXY", "BCDEFGHIJKLMNOPQRSTUVWXYZB"}) {
+    EXPECT_THROW(ShiftCodeChooser{order}, std::invalid_argument) << order;
+    EXPECT_THROW(AutoDecoder{order}, std::invalid_argument) << order;
+  }
+}
+
+// --- A long message --------------------------------------------------------------------------
+
+// Megabytes compared: where they first differ, not a diff of both.
+testing::AssertionResult sameText(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  if (a == actual.end() && e == expected.end()) return testing::AssertionSuccess();
+  const auto at = static_cast<std::size_t>(a - actual.begin());
+  return testing::AssertionFailure() << "texts of " << actual.size() << " and " << expected.size()
+                                     << " bytes differ from byte " << at << ": '" << actual.substr(at, 30)
+                                     << "' instead of '" << expected.substr(at, 30) << "'";
+}
+
+// The held-out prose, German and English, enciphered and read in the pieces
+// the command line reads: decoded whole with the code it was written with.
+TEST(AutoDecoding, HeldOutProseInPieces) {
+  std::string prose;
+  for (const char* name : {"held_out.de", "held_out.en"}) {
+    std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    prose += text.str();
+  }
+  ASSERT_FALSE(prose.empty());
+  const std::string cipher = codeText(kPublishedKey, 11, Mode::encode, prose);
+  const Decoded decoded = autoDecode(kPublishedKey, cipher, std::size_t{1} << 16);
+  EXPECT_EQ(decoded.code, ShiftCode(11));
+  EXPECT_TRUE(sameText(decoded.lines, codeText(kPublishedKey, -11, Mode::decode, cipher)));
 }
 
 }  // namespace

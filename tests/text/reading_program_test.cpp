@@ -16,6 +16,7 @@
 
 #include "tests/text/english.h"
 #include "tests/text/run_program.h"
+#include "text/stream.h"
 
 namespace {
 
@@ -200,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoDecoding,
                                           testing::Values(Spelling::german, Spelling::english)),
                          messageName);
 
-// Longer than the letters the code is chosen from: the letters held until the
-// choice and those streamed after it come out as one message.
+// Many pieces of standard input long: the letters held until the choice and
+// those streamed after it come out as one message.
 TEST(AutoDecodingLong, PastTheChoice) {
   const std::string piece = prose("held_out.de", 0, 30000);
   ASSERT_FALSE(piece.empty());
   std::string plain;
-  while (plain.size() < (std::size_t{1} << 20) + 12345) plain += piece;
+  while (plain.size() < 4 * zw::kChunkSize + 12345) plain += piece;
   const std::string cipher = encode(kKey, 7, plain);
   const Result e = runProgram({"dekodieren", "--kode", "auto", "--reihenfolge", kKey}, cipher);
   EXPECT_EQ(e.status, 0);

@@ -188,7 +188,7 @@ public:
   // have lost the true one in its first places: another beam from another
   // first place reads other letters first. Prose reads at 2.3 to 2.7 bits a
   // letter, a key the beam lost at 4.5 and more.
-  static constexpr std::array<int, 3> kPerLineFirstPlaces = {0, 12, 6};
+  static constexpr std::array<int, 5> kPerLineFirstPlaces = {0, 12, 6, 18, 3};
   static constexpr double kLanguageBitsPerLetter = 3.5;
 
   void perLineSearch();

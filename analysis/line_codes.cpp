@@ -32,8 +32,8 @@ LineCodeReader::LineCodeReader(std::string_view order) {
   for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[static_cast<std::size_t>(k)]);
 }
 
-void LineCodeReader::add(std::string_view piece, std::string& out) {
-  for (const std::uint8_t letter : reader_.read(piece)) {
+void LineCodeReader::addLetters(std::span<const std::uint8_t> letters, std::string& out) {
+  for (const std::uint8_t letter : letters) {
     line_.push_back(letter);
     if (line_.size() == static_cast<std::size_t>(kDisks)) readLine(out);
   }

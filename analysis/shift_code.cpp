@@ -2,6 +2,7 @@
 #include "analysis/shift_code.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
@@ -31,10 +32,10 @@ ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
 // Letter by letter, every code left in turn: each code's next history is a
 // load that waits on the one before it, so the codes' loads are in flight
 // together rather than one code's after another's.
-std::size_t ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters) {
+std::size_t ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters, bool pastTheChoice) {
   const LanguageModel& model = LanguageModel::builtIn();
   std::size_t read = 0;
-  while (read < letters.size() && !decided()) {
+  while (read < letters.size() && (pastTheChoice || !decided())) {
     const auto& plain = plain_[column_][letters[read++]];
     for (std::size_t i = 0; i < running_; ++i) {
       const std::size_t c = codes_[i];
@@ -56,6 +57,12 @@ void ShiftCodeChooser::dropTrailing() {
   running_ = static_cast<std::size_t>(left - codes.begin());
 }
 
+std::int64_t ShiftCodeChooser::leaderCost() const {
+  std::int64_t leader = costs_[codes_.front()].best();
+  for (const std::size_t c : std::span(codes_).first(running_)) leader = std::min(leader, costs_[c].best());
+  return leader;
+}
+
 std::optional<ShiftCode> ShiftCodeChooser::best() const {
   if (!read_) return std::nullopt;
   const auto codes = std::span(codes_).first(running_);
@@ -66,30 +73,68 @@ std::optional<ShiftCode> ShiftCodeChooser::best() const {
 
 // --- Decoding with the choice ---------------------------------------------------------------
 
-AutoDecoder::AutoDecoder(std::string_view order) : order_(order), chooser_(order) {}
+AutoDecoder::AutoDecoder(std::string_view order) : order_(order), chooser_(order), lines_(order) {}
 
-void AutoDecoder::add(std::string_view piece, std::string& out) {
-  const std::span<const std::uint8_t> letters = reader_.read(piece);
-  if (coder_) return coder_->feedLetters(letters, out);
-  const std::size_t room = kChoiceLetters - held_.size();
-  const std::size_t read = chooser_.addLetters(letters.first(std::min(letters.size(), room)));
-  held_.insert(held_.end(), letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(read));
-  if (!chooser_.decided() && held_.size() < kChoiceLetters) return;
-  decide(out);
-  coder_->feedLetters(letters.subspan(read), out);
+std::vector<ShiftCode> AutoDecoder::codes() const {
+  if (kind_ == Kind::perLine) return lines_.codes();
+  return shiftCode_ ? std::vector{*shiftCode_} : std::vector<ShiftCode>{};
+}
+
+void AutoDecoder::add(std::string_view piece, std::string& out) { read(reader_.read(piece), out); }
+
+void AutoDecoder::read(std::span<const std::uint8_t> letters, std::string& out) {
+  if (kind_ == Kind::oneCode) return coder_->feedLetters(letters, out);
+  if (kind_ == Kind::perLine) return lines_.addLetters(letters, out);
+  // Line by line, both ways, so that they are weighed over the same letters.
+  while (!letters.empty() && kind_ == Kind::open) {
+    const std::size_t toLineEnd = kDisks - held_.size() % kDisks;
+    const std::span<const std::uint8_t> line = letters.first(std::min(letters.size(), toLineEnd));
+    letters = letters.subspan(line.size());
+    chooser_.addLetters(line, true);
+    lines_.addLetters(line, perLineLines_);
+    held_.insert(held_.end(), line.begin(), line.end());
+    if (lineEnded()) weigh(false, out);
+  }
+  if (kind_ != Kind::open) read(letters, out);
 }
 
 void AutoDecoder::end(std::string& out) {
-  if (!coder_) decide(out);
-  if (coder_) coder_->end(out);
+  if (kind_ == Kind::open) {
+    lines_.end(perLineLines_);  // a row per line reads its shorter last line before it is weighed
+    weigh(true, out);
+    if (kind_ == Kind::perLine) return;
+  }
+  if (kind_ == Kind::oneCode) coder_->end(out);
+  if (kind_ == Kind::perLine) lines_.end(out);
 }
 
-void AutoDecoder::decide(std::string& out) {
+// One code against a row per line, each with the log2 of the rows its codes
+// could have been; decided when one leads by kDropMargin, the one code being
+// chosen by then, or at the end, or when the letters held reach kChoiceLetters.
+void AutoDecoder::weigh(bool atEnd, std::string& out) {
+  if (held_.empty()) return;
+  static const auto kCodeCost = static_cast<std::int64_t>(std::llround(std::log2(double{kCodes}) * kCostUnitsPerBit));
+  const std::int64_t oneCode = chooser_.leaderCost() + kCodeCost;
+  const std::int64_t perLine =
+      lines_.cost().best() + kCodeCost * static_cast<std::int64_t>((held_.size() + kDisks - 1) / kDisks);
+  const bool full = held_.size() >= kChoiceLetters;
+  if (perLine + kDropMargin <= oneCode || ((atEnd || full) && perLine < oneCode)) {
+    kind_ = Kind::perLine;
+    out += perLineLines_;
+    perLineLines_ = {};
+    held_ = {};
+    return;
+  }
+  if ((oneCode + kDropMargin <= perLine && chooser_.decided()) || atEnd || full) takeOneCode(out);
+}
+
+void AutoDecoder::takeOneCode(std::string& out) {
+  kind_ = Kind::oneCode;
   shiftCode_ = chooser_.best();
-  if (!shiftCode_) return;
   coder_.emplace(order_, *shiftCode_, Mode::decode);
   coder_->feedLetters(held_, out);
   held_ = {};
+  perLineLines_ = {};
 }
 
 }  // namespace zw

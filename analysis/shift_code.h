@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/language_model.h"
+#include "analysis/line_codes.h"
 #include "model/constants.h"
 #include "model/letters.h"
 #include "model/line_coder.h"
@@ -44,9 +45,10 @@ public:
   explicit ShiftCodeChooser(std::string_view order);
 
   // Letters (0..25) that continue the message, as gatherLetters gives them,
-  // read as one run across its lines until one code is left. Returns how many
-  // were read: all of them, or those up to the one that decided.
-  std::size_t addLetters(std::span<const std::uint8_t> letters);
+  // read as one run across its lines until one code is left, or to the last
+  // when `pastTheChoice`. Returns how many were read: all of them, or those up
+  // to the one that decided.
+  std::size_t addLetters(std::span<const std::uint8_t> letters, bool pastTheChoice = false);
 
   // One code is left: the choice is made, and further letters are not read.
   bool decided() const { return running_ == 1; }
@@ -54,6 +56,8 @@ public:
   // The leader among the codes left; equal costs keep the smaller code. None
   // before the first letter.
   std::optional<ShiftCode> best() const;
+  // What the message read so far costs under the leader.
+  std::int64_t leaderCost() const;
 
 private:
   void dropTrailing();
@@ -71,33 +75,52 @@ private:
 };
 
 // `decode --code auto` without the streams: the message in, its lines decoded
-// with the chosen code out.
+// out, with one code for all of them or, where the message was written so,
+// with a row of its own for every line. Which, it decides as the lines come,
+// on one scale: each code a key holds costs the log2 of the rows it could have
+// been, so that a row per line must read better than one code by more than
+// what its freedom buys. The kind is taken once one side leads by kDropMargin,
+// which a message of one code reaches in a dozen lines; until then the
+// letters are held, at most kChoiceLetters of them.
 class AutoDecoder {
 public:
   // `order` must be a usable disk order (usableDiskOrder); std::invalid_argument if not.
   explicit AutoDecoder(std::string_view order);
 
   // A piece of the message, cleaned as decode cleans it and split anywhere.
-  // Until the code is chosen its letters are held and nothing is written; from
-  // then on every piece's lines are appended to `out` as decode writes them.
+  // Until the kind and the code are chosen its letters are held and nothing
+  // is written; from then on every piece's lines are appended to `out` as
+  // decode writes them.
   void add(std::string_view piece, std::string& out);
 
-  // The end of the message: chooses the code if no code has pulled ahead yet
-  // and writes what is left, the shorter last line included. A message
-  // without letters writes nothing and chooses no code.
+  // The end of the message: chooses what is not chosen yet and writes what
+  // is left, the shorter last line included. A message without letters
+  // writes nothing and chooses no code.
   void end(std::string& out);
 
-  // The code chosen; none before the choice or for a message without letters.
-  std::optional<ShiftCode> shiftCode() const { return shiftCode_; }
+  // The code chosen for every line, or with a row per line the codes of the
+  // lines written so far; none before the choice or for a message without letters.
+  std::vector<ShiftCode> codes() const;
+  bool perLine() const { return kind_ == Kind::perLine; }
+  // The one code, once chosen for the message.
+  std::optional<ShiftCode> shiftCode() const { return kind_ == Kind::oneCode ? shiftCode_ : std::nullopt; }
 
 private:
-  void decide(std::string& out);
+  enum class Kind { open, oneCode, perLine };
+
+  void read(std::span<const std::uint8_t> letters, std::string& out);
+  bool lineEnded() const { return held_.size() % kDisks == 0; }
+  void weigh(bool atEnd, std::string& out);
+  void takeOneCode(std::string& out);
 
   std::string order_;
   ShiftCodeChooser chooser_;
+  LineCodeReader lines_;
+  Kind kind_ = Kind::open;
   std::optional<ShiftCode> shiftCode_;
-  std::optional<LineCoder> coder_;  // from the choice on
+  std::optional<LineCoder> coder_;  // with one code, from the choice on
   std::vector<std::uint8_t> held_;  // the letters read before the choice
+  std::string perLineLines_;        // what a row per line has written meanwhile
   LetterReader reader_;
 };
 

@@ -82,9 +82,7 @@ int runJob(const zw::ReadJob& job) {
   }
   zw::AutoDecodeFilter filter(job.diskOrder);
   const int done = run(job.text, filter);
-  const std::vector<zw::ShiftCode> code =
-      filter.shiftCode() ? std::vector{*filter.shiftCode()} : std::vector<zw::ShiftCode>{};
-  return reportResult(done, zw::foundCodesLine(code, false));
+  return reportResult(done, zw::foundCodesLine(filter.codes(), filter.perLine()));
 }
 
 int runJob(const zw::RowsJob& job) {

@@ -50,8 +50,8 @@ private:
   LetterReader reader_;
 };
 
-// The lines decoded as dekodieren writes them, with the code under which the
-// message reads best; memory as AutoDecoder bounds it.
+// The lines decoded as dekodieren writes them, with one code for the message
+// or a row per line, whichever reads best; memory as AutoDecoder bounds it.
 class AutoDecodeFilter : public Filter {
 public:
   explicit AutoDecodeFilter(std::string_view diskOrder) : decoder_(diskOrder) {}
@@ -60,6 +60,8 @@ public:
 
   // Once chosen; none for a message without letters.
   std::optional<ShiftCode> shiftCode() const { return decoder_.shiftCode(); }
+  std::vector<ShiftCode> codes() const { return decoder_.codes(); }
+  bool perLine() const { return decoder_.perLine(); }
 
 private:
   AutoDecoder decoder_;

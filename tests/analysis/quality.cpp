@@ -83,7 +83,7 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     decoder.add(cipher, decoded);
     decoder.end(decoded);
     std::erase(decoded, '\n');
-    quality.messages.hits += decoded == plain;
+    quality.messages.hits += decoded == plain && decoder.shiftCode() == ShiftCode(code);
     ++quality.messages.cases;
   }
   // Messages of 3 to 8 lines with a row for every line, one after the other.
@@ -98,10 +98,17 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     const std::string order = drawOrder(state);
     LineCodes codes;
     for (std::size_t line = 0; line < lines; ++line) codes.push_back(rows.next());
+    const std::string cipher = codeText(order, codes, Mode::encode, plain);
     LineCodeReader reader(order);
     std::string decoded;
-    reader.add(codeText(order, codes, Mode::encode, plain), decoded);
+    reader.add(cipher, decoded);
     reader.end(decoded);
+    AutoDecoder decoder(order);
+    std::string decided;
+    decoder.add(cipher, decided);
+    decoder.end(decided);
+    quality.rowDecided.hits += decoder.perLine() && decided == decoded;
+    ++quality.rowDecided.cases;
     bool whole = true;
     for (std::size_t line = 0; line < lines; ++line) {
       const std::string_view truth = std::string_view(plain).substr(line * kDisks, kDisks);
@@ -122,7 +129,8 @@ std::string describe(const Quality& quality) {
                                                         {"10-letter fragments", &quality.fragments},
                                                         {"messages", &quality.messages},
                                                         {"a row per line: lines", &quality.rowLines},
-                                                        {"messages", &quality.rowMessages}};
+                                                        {"messages", &quality.rowMessages},
+                                                        {"decided per line unasked", &quality.rowDecided}};
   for (const auto& [name, share] : parts) {
     char part[120];
     std::snprintf(part, sizeof part, "%s%s %d/%d (%.2f %%)", text.empty() ? "" : ", ", name, share->hits, share->cases,

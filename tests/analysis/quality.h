@@ -21,11 +21,12 @@ struct Share {
 struct Quality {
   Share lines;      // lines of 25 letters whose true row ranks first
   Share fragments;  // the first 10 letters of each line, the same
-  Share messages;   // messages of 2 to 5 lines that the chosen shift code decodes exactly
+  Share messages;   // messages of 2 to 5 lines that the chosen shift code decodes exactly, taken as of one code
   // Messages of 3 to 8 lines written with a row of their own for every line
   // (the last line 5 to 25 letters), read with the disk order:
   Share rowLines;     // lines decoded exactly
   Share rowMessages;  // messages decoded exactly
+  Share rowDecided;   // the same, told nothing: taken as of a row per line and read as when told
 };
 
 Quality measureQuality(std::string_view prose, std::uint32_t seed);

@@ -33,6 +33,9 @@ TEST_P(HeldOutProse, ReadsWithoutTheShiftCode) {
   ASSERT_GE(quality.rowMessages.cases, 100);
   EXPECT_GE(quality.rowLines.value(), 0.99);
   EXPECT_GE(quality.rowMessages.value(), 0.95);
+  // Told nothing, the same messages are taken for a row per line and read as
+  // with the kind given, their exact reading aside (above).
+  EXPECT_GE(quality.rowDecided.value(), 0.97);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeldOutProse, testing::Values("held_out.de", "held_out.en"), [](const auto& info) {

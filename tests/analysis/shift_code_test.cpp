@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/key.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
 #include "tests/analysis/quality.h"
@@ -68,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Messages,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing is written before the choice, and the choice falls as soon as one
-// code is left, within the first lines of prose: the rest streams.
+// code is left and one code leads a row per line by the margin, within the
+// first dozen lines of prose: the rest streams.
 TEST(AutoDecoding, ChoosesWithinTheFirstLinesThenStreams) {
-  const std::string cipher = codeText(kPublishedKey, 10, Mode::encode, kGerman);
+  const std::string cipher = codeText(kPublishedKey, 10, Mode::encode, std::string(kGerman) + kEnglish + kGerman);
   AutoDecoder decoder(kPublishedKey);
   std::string out;
   std::size_t at = 0;
@@ -81,7 +83,7 @@ TEST(AutoDecoding, ChoosesWithinTheFirstLinesThenStreams) {
     }
   }
   EXPECT_EQ(decoder.shiftCode(), ShiftCode(10));
-  EXPECT_LT(at, 2 * (kDisks + 1)) << "chose only after two lines";
+  EXPECT_LT(at, 12 * (kDisks + 1)) << "chose only after twelve lines";
   for (; at < cipher.size(); ++at) {
     const std::size_t before = out.size();
     decoder.add(std::string_view(cipher).substr(at, 1), out);
@@ -99,7 +101,7 @@ TEST(AutoDecoding, ChoosesWithinTheFirstLinesThenStreams) {
 // figures), so it stays in the running and wins on the letters that follow;
 // after 40 letters every other code trails code 10 by far more, and the choice
 // was made before the rest was read.
-TEST(AutoDecoding, DropsACodeOnlyOnceItTrailsByTheMargin) {
+TEST(Chooser, DropsACodeOnlyOnceItTrailsByTheMargin) {
   const std::string plain = test::cleaned(std::string(kGerman) + kEnglish);
   std::string first = codeText(kPublishedKey, 10, Mode::encode, plain);
   std::string then = codeText(kPublishedKey, 24, Mode::encode, plain);
@@ -111,10 +113,34 @@ TEST(AutoDecoding, DropsACodeOnlyOnceItTrailsByTheMargin) {
   } cases[] = {{3, 24}, {8, 24}, {40, 10}};
   for (const auto& c : cases) {
     const std::string message = first.substr(0, c.lettersUnderTen) + then.substr(c.lettersUnderTen);
-    const Decoded decoded = autoDecode(kPublishedKey, message, message.size());
-    EXPECT_EQ(decoded.code, ShiftCode(c.chosen)) << c.lettersUnderTen << " letters under code 10";
-    EXPECT_EQ(decoded.lines, codeText(kPublishedKey, -c.chosen, Mode::decode, message)) << c.lettersUnderTen;
+    ShiftCodeChooser chooser(kPublishedKey);
+    const std::vector<std::uint8_t> letters = lettersOf(message);
+    const std::size_t read = chooser.addLetters(letters);
+    EXPECT_EQ(chooser.best(), ShiftCode(c.chosen)) << c.lettersUnderTen << " letters under code 10";
+    EXPECT_TRUE(chooser.decided()) << c.lettersUnderTen;
+    if (c.chosen == 10) {
+      EXPECT_LT(read, letters.size()) << "the rest read after the choice";
+    }
   }
+}
+
+// A message whose lines change their row is read with a row per line, even
+// where one code leads the others: the lines after the change read under
+// their own row.
+TEST(AutoDecoding, AChangeOfRowIsReadLineByLine) {
+  const std::string plain = test::cleaned(std::string(kGerman) + kEnglish);
+  const LineCodes codes = {ShiftCode(10), ShiftCode(10), ShiftCode(24), ShiftCode(24), ShiftCode(24),
+                           ShiftCode(24), ShiftCode(24), ShiftCode(24), ShiftCode(24), ShiftCode(24)};
+  const std::string cipher = codeText(kPublishedKey, codes, Mode::encode, plain);
+  AutoDecoder decoder(kPublishedKey);
+  std::string out;
+  decoder.add(cipher, out);
+  decoder.end(out);
+  EXPECT_TRUE(decoder.perLine());
+  LineCodes expected = codes;  // the lines past the last code keep it
+  expected.resize(decoder.codes().size(), codes.back());
+  EXPECT_EQ(decoder.codes(), expected);
+  EXPECT_EQ(out, codeText(kPublishedKey, codes, Mode::decode, cipher));
 }
 
 // Pieces cut anywhere, inside a UTF-8 character and on either side of the
@@ -142,7 +168,8 @@ TEST(AutoDecoding, PiecesCutAnywhere) {
 // The choice falls within a piece that ends on the first byte of ı: the next
 // piece's second byte still makes it an I.
 TEST(AutoDecoding, DotlessIAcrossTheChoice) {
-  const std::string first = codeText(kPublishedKey, 11, Mode::encode, kEnglish) + "\xC4";
+  const std::string first =
+      codeText(kPublishedKey, 11, Mode::encode, std::string(kEnglish) + kEnglish + kEnglish) + "\xC4";
   const std::string second = "\xB1QRS";
   AutoDecoder decoder(kPublishedKey);
   std::string out;

@@ -229,7 +229,8 @@ std::vector<int> codesOf(const std::string& line, const std::string& prefix) {
 
 // kodieren writes every line off a row drawn from the seed, the same again
 // for the same seed, and names the rows; dekodieren reads every line back
-// with the key alone, naming the rows as it takes them; in both spellings.
+// with the key alone, naming the rows as it takes them, whether told that
+// the message has a row per line or left to find it; in both spellings.
 TEST(RowPerLine, WrittenAndReadBackWithTheKey) {
   const std::string plain = prose("held_out.en", 500, 7 * kLine + 9);
   ASSERT_FALSE(plain.empty());
@@ -248,14 +249,16 @@ TEST(RowPerLine, WrittenAndReadBackWithTheKey) {
     other[6] = "2025";
     EXPECT_NE(runProgram(spelt(spelling, other), plain).out, e.out);
 
-    const std::vector<std::string> read = {"dekodieren", "--reihenfolge", kKey, "--kode",
-                                           spelling == Spelling::german ? "zeilenweise" : "per-line"};
-    const Result d = runProgram(spelt(spelling, read), e.out);
-    EXPECT_EQ(d.status, 0);
-    EXPECT_EQ(d.out, inLines(plain));
-    std::vector<int> read_ = codesOf(d.errors, "shift codes, one per line: ");
-    for (int& code : read_) code = -code;
-    EXPECT_EQ(read_, written) << d.errors;
+    // Told the kind, and told nothing: auto finds the rows too.
+    for (const std::string kind : {spelling == Spelling::german ? "zeilenweise" : "per-line", "auto"}) {
+      const std::vector<std::string> read = {"dekodieren", "--reihenfolge", kKey, "--kode", kind};
+      const Result d = runProgram(spelt(spelling, read), e.out);
+      EXPECT_EQ(d.status, 0);
+      EXPECT_EQ(d.out, inLines(plain)) << kind;
+      std::vector<int> read_ = codesOf(d.errors, "shift codes, one per line: ");
+      for (int& code : read_) code = -code;
+      EXPECT_EQ(read_, written) << kind << ": " << d.errors;
+    }
   }
   // Without a seed the system chooses: two runs differ.
   const std::vector<std::string> unseeded = {"kodieren", "--kode", "zufall", "--reihenfolge", kKey};

@@ -236,7 +236,6 @@ void BreakTab::startBreak() {
   }
   status_->setText(tr("Die Suche beginnt …"));
   elapsed_.start();
-  stopAsked_ = false;
   stage_.reset();
   run_ = std::make_unique<zw::BreakRun>(letters_, zw::BreakRequest{std::move(words), 1, zw::LineRows::decide});
   setSearching(true);
@@ -245,9 +244,8 @@ void BreakTab::startBreak() {
 }
 
 void BreakTab::stopBreak() {
-  if (!run_ || stopAsked_) return;
-  stopAsked_ = true;
-  run_->requestStop();
+  if (!run_ || run_->stoppedQuietly()) return;
+  run_->stopQuietly();
   stop_->setEnabled(false);
   cylinder_.endShowing();
   status_->setText(tr("Die Suche hält an …"));
@@ -261,12 +259,12 @@ void BreakTab::frameTick() {
   std::optional<zw::BreakRun::View> view = run_->changes();
   if (!view) {
     // The clock goes on while the search is quiet: it has not hung.
-    if (!stopAsked_) showStage();
+    if (!run_->stoppedQuietly()) showStage();
     return;
   }
   if (view->finished) {
-    finish(std::move(*view));
-  } else if (!stopAsked_) {
+    finish(std::move(view->result));
+  } else {
     showSearch(*view);
   }
   emit changed();
@@ -344,19 +342,20 @@ QString BreakTab::word(const zw::BreakOutcome& outcome) const {
   return outcome.word < words.size() ? QString::fromStdString(lettersOf(words[outcome.word])) : QString();
 }
 
-void BreakTab::finish(zw::BreakRun::View view) {
+// `ran` is empty when the break was stopped.
+void BreakTab::finish(std::optional<zw::BreakRun::Result> ran) {
   frameTimer_.stop();
   run_.reset();
   setSearching(false);
   const QString time = seconds(elapsed_);
-  const zw::BreakOutcome& outcome = view.outcome;
-  if (!view.error.empty() && !stopAsked_) {
+  if (ran && !ran->error.empty()) {
     cylinder_.endShowing();
-    status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(view.error)));
+    status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(ran->error)));
     return;
   }
-  // A search that found its key just as it was asked to stop counts as stopped.
-  switch (stopAsked_ ? zw::BreakStatus::stopped : outcome.status) {
+  static const zw::BreakOutcome kStopped{.status = zw::BreakStatus::stopped, .word = 0, .results = {}};
+  const zw::BreakOutcome& outcome = ran ? ran->outcome : kStopped;
+  switch (outcome.status) {
     case zw::BreakStatus::stopped:
       cylinder_.endShowing();
       status_->setText(tr("Angehalten nach %1 s.").arg(time));

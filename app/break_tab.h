@@ -53,7 +53,7 @@ private:
   void showSearch(const zw::BreakRun::View& view);
   void showStage();  // the stage and the seconds since the start
   QString word(const zw::BreakOutcome& outcome) const;
-  void finish(zw::BreakRun::View view);
+  void finish(std::optional<zw::BreakRun::Result> ran);
   void showLeaders(const std::vector<zw::BreakLeader>& leaders);
   void showOnCylinder(const std::string& order, zw::ShiftCode shiftCode);
   void setSearching(bool searching);
@@ -74,7 +74,6 @@ private:
   QPushButton* copy_ = nullptr;
 
   std::unique_ptr<zw::BreakRun> run_;  // while a search goes on
-  bool stopAsked_ = false;             // the user asked the search to end: nothing it finds goes to the main window
   QTimer frameTimer_;
   QElapsedTimer elapsed_;
   std::optional<zw::BreakStage> stage_;  // as the search last reported it

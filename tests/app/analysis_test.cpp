@@ -30,6 +30,9 @@ constexpr char kProse[] =
     "welche ihn regieren, sich von den Weibern beherrschen lassen?";
 constexpr char kOrder[] = "YNXWSZJGFQRDVMTOHUPLEKICB";
 constexpr std::int32_t kCode = 10;
+// How long a wait for the search or a run may last before the test calls it
+// a hang: long, for a build under ThreadSanitizer on a busy machine.
+constexpr int kHang = 180'000;  // ms
 
 std::string cipherOf(std::string_view plain) { return zw::codeText(kOrder, kCode, zw::Mode::encode, plain); }
 
@@ -75,9 +78,9 @@ public:  // the cases' tables reach into it
 
   // Until the search has ended and the main window has done what it asked.
   void waitForTheEnd() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
     QTest::qWait(50);  // a decode the break asked for runs a frame later at the latest
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, kHang));
   }
 
   QString status() const { return control<QLabel>("status")->text(); }
@@ -150,7 +153,7 @@ TEST_F(AnalysisTest, StopEscapeAndClosingEitherWindowEndTheSearchAtOnce) {
     const double returned = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     EXPECT_FALSE(searching());
     EXPECT_EQ(analysis->isVisible(), c.analysisStays);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, kHang));
     std::printf("%s: returned after %.1f ms, the search ended after %.1f ms\n", c.name, returned,
                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
     if (c.analysisStays) {
@@ -177,7 +180,7 @@ TEST_F(AnalysisTest, DestroyingTheMainWindowDestroysTheAnalysisWindowWhileThePor
   ASSERT_NE(open(), nullptr);
   const QString entryRow = ui->canvas->readout().entryRow;
   startBreak(cipherOf(std::string(kProse) + kProse + kProse));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, kHang));
   ASSERT_TRUE(searching());
   const MainWindow* main = window.get();
   bool destroyed = false;
@@ -210,8 +213,8 @@ TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
     if (counter.frames == 5) window->cylinder().decode(kOrder, zw::ShiftCode(kCode), "QELMVAJAZB");
   };
   click(ui->encode);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, 30'000));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, kHang));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
   EXPECT_EQ(ui->diskOrder->text(), kOrder);
   EXPECT_EQ(ui->shiftCode->text(), QString::number(-kCode));
   EXPECT_EQ(state.entryRow.substr(0, 10), "QELMVAJAZB");
@@ -259,7 +262,7 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
     EXPECT_EQ(rows->topLevelItem(0)->text(1), "MATHEMATIK");
     rows->setCurrentItem(rows->topLevelItem(0));
     click(control<QPushButton>("decodeRow"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return ui->plainMessage->text() == "MATHEMATIK"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui->plainMessage->text() == "MATHEMATIK"; }, kHang));
     EXPECT_EQ(ui->shiftCode->text(), "-3");
     EXPECT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
     control<QTabWidget>("tabs")->setCurrentIndex(0);
@@ -312,7 +315,7 @@ TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   EXPECT_FALSE(ui->shiftCode->isUndoAvailable());
 
   click(ui->encode);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
   EXPECT_EQ(state.entryRow.substr(0, 10), "MATHEMATIK");
 }
 
@@ -325,7 +328,7 @@ public:
   void SetUp() override {
     AnalysisTest::SetUp();
     click(ui->encode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
     QApplication::processEvents();
     positions = state.positions;
     entryRow = state.entryRow;
@@ -357,7 +360,7 @@ public:
     ASSERT_NE(open(), nullptr);
     startBreak(cipherOf(std::string(kProse) + kProse + kProse + kProse));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, 30'000));
+        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, kHang));
     ASSERT_TRUE(searching()) << "the search ended before it could be ended";
   }
 
@@ -365,7 +368,7 @@ public:
   // the picture on the screen while the window is open, and the picture a
   // paint composes.
   void expectTheCylinderAsItWas() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
     for (int i = 0; i < 5; ++i) QTest::qWait(5);
     EXPECT_EQ(state.positions, positions);
     EXPECT_EQ(state.entryRow, entryRow);
@@ -445,11 +448,11 @@ TEST_F(ShowingTest, AClickInTheMainWindowMeanwhileTurnsTheDiskFromWhereItStood) 
   watching = false;  // the click's own frames turn the disk
   const int column = 12;
   click(ui->canvas, {layout::columnMiddle(column), layout::kTop});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, kHang));
   positions[column] = (positions[column] + 1) % zw::kLetters;
   EXPECT_EQ(state.positions, positions);
   QTest::keyClick(analysis, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
   for (int i = 0; i < 5; ++i) QTest::qWait(5);
   EXPECT_EQ(state.positions, positions);
   EXPECT_TRUE(onScreen() == frame()) << "the screen shows another picture than the fields' and the disks'";

@@ -24,6 +24,10 @@ namespace {
 
 constexpr int kShownLines = 40;  // the lines of the message shown while the search goes on
 constexpr int kProgressSteps = 1000;
+// The cipher text and the message at their smallest: small enough that the
+// window fits over the main window's picture where the screen has no room
+// beside it.
+constexpr int kLeastLines = 2;
 
 // The probable words typed, each with a letter, separated by anything that is no letter.
 std::vector<std::string> wordsOf(const QString& text) {
@@ -85,6 +89,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   cipherText_->setObjectName(QStringLiteral("cipherText"));
   cipherText_->setFont(fixedFont());
   cipherText_->setTabChangesFocus(true);
+  setLeastLines(cipherText_, kLeastLines);
   cipherText_->setAccessibleName(tr("Geheimtext"));
   cipherLabel->setBuddy(cipherText_);
   auto* wordsLabel = new QLabel(tr("&Wahrscheinliche Wörter:"), this);
@@ -128,6 +133,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   message_->setReadOnly(true);
   message_->setFont(fixedFont());
   message_->setTabChangesFocus(true);
+  setLeastLines(message_, kLeastLines);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   message_->setAccessibleName(tr("Nachricht"));
   messageLabel->setBuddy(message_);

@@ -64,6 +64,8 @@ BreakRun::BreakRun(std::string cipherText, BreakRequest request)
         Result result;
         try {
           result.outcome = breakCipher(text, r, &trace, std::move(stop));
+          // Here, not on the windows' thread: a long message takes a while.
+          if (!result.outcome.results.empty()) result.message = decodedMessage(text, result.outcome.results.front());
         } catch (const std::exception& e) {
           result.error = e.what();
         }

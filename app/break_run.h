@@ -27,7 +27,8 @@ public:
   // What a break that ran to its end came to.
   struct Result {
     BreakOutcome outcome;
-    std::string error;  // what the search threw, if it threw; the outcome is empty then
+    std::string message;  // the message decoded with the best result, as decodedMessage writes it
+    std::string error;    // what the search threw, if it threw; the outcome is empty then
   };
 
   // What the window shows of a break.

@@ -2,6 +2,7 @@
 // from start to the key decoded in the main window, stopping and closing in
 // mid-search, a message too short, the rows of a line, and the key the
 // analysis window shows on the cylinder.
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,7 +18,9 @@
 
 #include "analysis/breaker.h"
 #include "app/analysis_opener.h"
+#include "app/analysis_parts.h"
 #include "app/analysis_window.h"
+#include "app/text_pieces.h"
 #include "model/line_coder.h"
 #include "tests/app/window_fixture.h"
 
@@ -220,6 +223,96 @@ TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
   EXPECT_EQ(state.entryRow.substr(0, 10), "QELMVAJAZB");
   EXPECT_EQ(ui->plainMessage->text(),
             QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, "QELMVAJAZB")).trimmed());
+}
+
+// Texts longer than a field takes at once (kAtOnce): `times` copies of the prose.
+std::string longProse(int times) {
+  std::string prose;
+  for (int i = 0; i < times; ++i) prose += kProse;
+  return prose;
+}
+
+// A long paste goes in a piece at a time: the window answers meanwhile, the
+// field is read-only and the break waits; then the text stands whole, the
+// cursor after it, and one Ctrl+Z takes the whole paste back.
+TEST_F(AnalysisTest, ALongPasteGoesInPieceByPieceAsOneEdit) {
+  ASSERT_NE(open(), nullptr);
+  auto* field = control<QPlainTextEdit>("cipherText");
+  field->setFocus();
+  QTest::keyClicks(field, "ABC DEF");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+  const QString pasted = QString::fromStdString(cipherOf(longProse(1000)));
+  ASSERT_GT(pasted.size(), 2 * kAtOnce);
+  QGuiApplication::clipboard()->setText(pasted);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+
+  EXPECT_LT(field->document()->characterCount() - 1, 4 + pasted.size());
+  EXPECT_TRUE(field->isReadOnly());
+  EXPECT_FALSE(control<QPushButton>("start")->isEnabled());
+  QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_FALSE(searching());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isReadOnly(); }, kHang));
+  EXPECT_EQ(field->toPlainText(), "ABC " + pasted);
+  EXPECT_EQ(field->textCursor().position(), 4 + pasted.size());
+  EXPECT_TRUE(control<QPushButton>("start")->isEnabled());
+
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field->toPlainText(), "ABC DEF");
+}
+
+// The letters of a long text are read a piece at a time, as they are read of
+// a short one: line breaks, ı and ſ, umlauts that are no letters here.
+TEST_F(AnalysisTest, TheLettersOfALongTextAreReadAsThoseOfAShortOne) {
+  ASSERT_NE(open(), nullptr);
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "Waſſer für dıe Flüſſe,\nÄpfel und Öl; ";
+  ASSERT_GT(static_cast<int>(text.size()), 2 * kAtOnce);
+  const std::string letters = lettersOf(text);
+  control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(text));
+  QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !control<QLabel>("letterCount")->text().isEmpty(); }, kHang));
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  EXPECT_EQ(control<QLabel>("letterCount")->text(),
+            QStringLiteral("Die Nachricht hat %1 Buchstaben.").arg(letters.size()));
+  EXPECT_EQ(letters.substr(0, 12), "WASSERFRDIEF");
+}
+
+// Stopped while its letters are still read, the break never begins.
+TEST_F(AnalysisTest, AStopWhileTheLettersAreReadEndsIt) {
+  ASSERT_NE(open(), nullptr);
+  auto* field = control<QPlainTextEdit>("cipherText");
+  field->setPlainText(QString::fromStdString(cipherOf(longProse(2000))));
+  QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(searching());
+  EXPECT_TRUE(field->isReadOnly());
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  EXPECT_FALSE(searching());
+  EXPECT_FALSE(field->isReadOnly());
+  EXPECT_TRUE(status().startsWith("Angehalten")) << status().toStdString();
+  for (int i = 0; i < 10; ++i) QTest::qWait(5);
+  EXPECT_TRUE(control<QLabel>("letterCount")->text().isEmpty());
+  EXPECT_FALSE(searching());
+}
+
+// A long message is written a piece at a time once the key is found; Kopieren
+// meanwhile copies the whole of it.
+TEST_F(AnalysisTest, ALongMessageIsWrittenPieceByPieceAndCopiedWhole) {
+  ASSERT_NE(open(), nullptr);
+  const std::string plain = longProse(600);
+  const std::string cipher = cipherOf(plain);
+  control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(cipher));
+  QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
+  ASSERT_TRUE(status().startsWith("Gebrochen")) << status().toStdString();
+  const QString message = QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, lettersOf(cipher)));
+  auto* field = control<QPlainTextEdit>("message");
+  EXPECT_LT(field->document()->characterCount() - 1, message.size()) << "written at once";
+  QGuiApplication::clipboard()->clear();
+  click(control<QPushButton>("copy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), message);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->document()->characterCount() - 1 >= message.size(); }, kHang));
+  EXPECT_EQ(field->toPlainText(), message);
+  EXPECT_EQ(field->textCursor().position(), 0);  // shown from its start
 }
 
 // Too short, or nothing at all: said in plain words, with the letters counted.

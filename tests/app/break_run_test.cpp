@@ -81,6 +81,8 @@ TEST(BreakRun, ARunToItsEndFinishesWithItsResultToldOnce) {
   EXPECT_EQ(result.outcome.status, zw::BreakStatus::broken);
   ASSERT_EQ(result.outcome.results.size(), 1u);
   EXPECT_EQ(result.outcome.results.front().order, kOrder);
+  // The message decoded with it, line by line as decoding writes it.
+  EXPECT_EQ(result.message, zw::codeText(kOrder, kCode, zw::Mode::decode, cipherOf(kProse)));
   EXPECT_FALSE(heard.going.empty());
   for (const zw::BreakRun::View& view : heard.going) EXPECT_FALSE(view.result.has_value());
   // Told once: the result is not there to be moved a second time.

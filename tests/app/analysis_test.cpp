@@ -22,22 +22,19 @@
 #include "app/analysis_window.h"
 #include "app/text_pieces.h"
 #include "model/line_coder.h"
+#include "tests/app/enciphered_prose.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
 
-// German prose of five lines and more (125 letters and more), and a key.
-constexpr char kProse[] =
-    "Als ich entführt wurde, begannen meine Eltern aktiv zu werden. Sie vermieteten mein Zimmer. "
-    "Was ist denn aber für ein Unterschied, ob die Weiber geradezu den Staat regieren, oder ob die, "
-    "welche ihn regieren, sich von den Weibern beherrschen lassen?";
-constexpr char kOrder[] = "YNXWSZJGFQRDVMTOHUPLEKICB";
-constexpr std::int32_t kCode = 10;
+using zw::test::cipherOf;
+using zw::test::kCode;
+using zw::test::kOrder;
+using zw::test::kProse;
+
 // How long a wait for the search or a run may last before the test calls it
 // a hang: long, for a build under ThreadSanitizer on a busy machine.
 constexpr int kHang = 180'000;  // ms
-
-std::string cipherOf(std::string_view plain) { return zw::codeText(kOrder, kCode, zw::Mode::encode, plain); }
 
 class AnalysisTest : public WindowTest {
 public:  // the cases' tables reach into it
@@ -225,13 +222,6 @@ TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
             QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, "QELMVAJAZB")).trimmed());
 }
 
-// Texts longer than a field takes at once (kAtOnce): `times` copies of the prose.
-std::string longProse(int times) {
-  std::string prose;
-  for (int i = 0; i < times; ++i) prose += kProse;
-  return prose;
-}
-
 // A long paste goes in a piece at a time: the window answers meanwhile, the
 // field is read-only and the break waits; then the text stands whole, the
 // cursor after it, and one Ctrl+Z takes the whole paste back.
@@ -241,7 +231,7 @@ TEST_F(AnalysisTest, ALongPasteGoesInPieceByPieceAsOneEdit) {
   field->setFocus();
   QTest::keyClicks(field, "ABC DEF");
   for (int i = 0; i < 3; ++i) QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-  const QString pasted = QString::fromStdString(cipherOf(longProse(1000)));
+  const QString pasted = QString::fromStdString(cipherOf(zw::test::proseTimes(1000)));
   ASSERT_GT(pasted.size(), 2 * kAtOnce);
   QGuiApplication::clipboard()->setText(pasted);
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -281,7 +271,7 @@ TEST_F(AnalysisTest, TheLettersOfALongTextAreReadAsThoseOfAShortOne) {
 TEST_F(AnalysisTest, AStopWhileTheLettersAreReadEndsIt) {
   ASSERT_NE(open(), nullptr);
   auto* field = control<QPlainTextEdit>("cipherText");
-  field->setPlainText(QString::fromStdString(cipherOf(longProse(2000))));
+  field->setPlainText(QString::fromStdString(cipherOf(zw::test::proseTimes(2000))));
   QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
   ASSERT_TRUE(searching());
   EXPECT_TRUE(field->isReadOnly());
@@ -298,7 +288,7 @@ TEST_F(AnalysisTest, AStopWhileTheLettersAreReadEndsIt) {
 // meanwhile copies the whole of it.
 TEST_F(AnalysisTest, ALongMessageIsWrittenPieceByPieceAndCopiedWhole) {
   ASSERT_NE(open(), nullptr);
-  const std::string plain = longProse(600);
+  const std::string plain = zw::test::proseTimes(600);
   const std::string cipher = cipherOf(plain);
   control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(cipher));
   QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);

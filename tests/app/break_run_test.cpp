@@ -15,26 +15,16 @@
 
 #include "analysis/probable_words.h"
 #include "model/line_coder.h"
+#include "tests/app/enciphered_prose.h"
 
 namespace {
 
-constexpr char kProse[] =
-    "Als ich entführt wurde, begannen meine Eltern aktiv zu werden. Sie vermieteten mein Zimmer. "
-    "Was ist denn aber für ein Unterschied, ob die Weiber geradezu den Staat regieren, oder ob die, "
-    "welche ihn regieren, sich von den Weibern beherrschen lassen?";
-constexpr char kOrder[] = "YNXWSZJGFQRDVMTOHUPLEKICB";
-constexpr std::int32_t kCode = 10;
-
-std::string cipherOf(const std::string& plain) {
-  return zw::codeText(kOrder, zw::ShiftCode(kCode), zw::Mode::encode, plain);
-}
+using zw::test::cipherOf;
+using zw::test::kOrder;
+using zw::test::kProse;
 
 // Long enough that the search is still going when the test acts.
-std::string longCipher() {
-  std::string prose;
-  for (int i = 0; i < 8; ++i) prose += kProse;
-  return cipherOf(prose);
-}
+std::string longCipher() { return cipherOf(zw::test::proseTimes(8)); }
 
 // A request for one result, with these probable words.
 zw::BreakRequest request(const std::vector<std::string>& words = {}) {
@@ -82,7 +72,7 @@ TEST(BreakRun, ARunToItsEndFinishesWithItsResultToldOnce) {
   ASSERT_EQ(result.outcome.results.size(), 1u);
   EXPECT_EQ(result.outcome.results.front().order, kOrder);
   // The message decoded with it, line by line as decoding writes it.
-  EXPECT_EQ(result.message, zw::codeText(kOrder, kCode, zw::Mode::decode, cipherOf(kProse)));
+  EXPECT_EQ(result.message, zw::codeText(kOrder, zw::test::kCode, zw::Mode::decode, cipherOf(kProse)));
   EXPECT_FALSE(heard.going.empty());
   for (const zw::BreakRun::View& view : heard.going) EXPECT_FALSE(view.result.has_value());
   // Told once: the result is not there to be moved a second time.

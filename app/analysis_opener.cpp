@@ -1,10 +1,11 @@
 #include "app/analysis_opener.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QScreen>
-#include <algorithm>
 #include <memory>
 
+#include "app/analysis_placement.h"
 #include "app/analysis_window.h"
 #include "app/main_window.h"
 
@@ -33,24 +34,23 @@ public:
   }
 
 private:
-  // Beside the main window where the screen has room, to its right first;
-  // else at the screen's right edge, over it.
+  // As app/analysis_placement.h says, in the main window's screen. Before it
+  // is first shown the analysis window's frame is not known: it is taken to
+  // be as wide around the window as the main window's.
   void place() {
     const QScreen* screen = main_.screen();
     if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    const QRect beside = main_.frameGeometry();
-    const QSize size = window_->size().boundedTo(available.size());
-    window_->resize(size);
-    const int top =
-        std::clamp(beside.top(), available.top(), std::max(available.top(), available.bottom() - size.height()));
-    int left = available.right() + 1 - size.width();
-    if (beside.right() + 1 + size.width() <= available.right() + 1) {
-      left = beside.right() + 1;
-    } else if (beside.left() - size.width() >= available.left()) {
-      left = beside.left() - size.width();
-    }
-    window_->move(left, top);
+    const QRect mainFrame = main_.frameGeometry();
+    const QRect inner = main_.geometry();
+    const QMargins frame(inner.left() - mainFrame.left(), inner.top() - mainFrame.top(),
+                         mainFrame.right() - inner.right(), mainFrame.bottom() - inner.bottom());
+    const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const AnalysisPlacement placed =
+        placeAnalysisWindow(screen->availableGeometry(), mainFrame, main_.controlsOnScreen(), window_->size() + border,
+                            window_->minimumSizeHint() + border);
+    if (placed.main != mainFrame) main_.move(placed.main.topLeft());
+    window_->resize(placed.analysis.size() - border);
+    window_->move(placed.analysis.topLeft());
   }
 
   MainWindow& main_;

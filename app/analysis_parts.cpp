@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -44,6 +45,11 @@ QFont fixedFont() {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPixelSize(kControlFontPixels + 1);
   return f;
+}
+
+void setLeastLines(QPlainTextEdit* edit, int lines) {
+  const int margins = 2 * edit->frameWidth() + 2 * static_cast<int>(edit->document()->documentMargin());
+  edit->setMinimumHeight(QFontMetrics(edit->font()).lineSpacing() * lines + margins);
 }
 
 QTreeWidget* readabilityTable(const QStringList& headers, int barColumn, QWidget* parent) {

@@ -11,6 +11,7 @@
 
 #include "model/constants.h"
 
+class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -23,6 +24,9 @@ std::string lettersOf(std::string_view text);
 
 // Keys, lines and messages: a fixed font a pixel above the controls' text.
 QFont fixedFont();
+
+// At its smallest, `edit` (its font set) shows `lines` lines of text.
+void setLeastLines(QPlainTextEdit* edit, int lines);
 
 // A table of rows under `headers`, whose column `barColumn` (the last) shows
 // each row's readability as a bar.

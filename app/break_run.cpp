@@ -45,7 +45,15 @@ private:
 
 void BreakRun::publish(const auto& change) {
   const std::lock_guard lock(mutex_);
+  if (quiet_) return;
   change(view_);
+  ++version_;
+}
+
+void BreakRun::finish(Result result) {
+  const std::lock_guard lock(mutex_);
+  view_.finished = true;
+  if (!quiet_) view_.result = std::move(result);
   ++version_;
 }
 
@@ -53,31 +61,37 @@ BreakRun::BreakRun(std::string cipherText, BreakRequest request)
     : thread_([this, text = std::move(cipherText), r = std::move(request)](std::stop_token stop) {
         yieldToTheWindows();
         Trace trace(*this);
-        BreakOutcome outcome;
-        std::string error;
+        Result result;
         try {
-          outcome = breakCipher(text, r, &trace, std::move(stop));
+          result.outcome = breakCipher(text, r, &trace, std::move(stop));
+          // Here, not on the windows' thread: a long message takes a while.
+          if (!result.outcome.results.empty()) result.message = decodedMessage(text, result.outcome.results.front());
         } catch (const std::exception& e) {
-          error = e.what();
+          result.error = e.what();
         }
-        publish([&](View& v) {
-          v.finished = true;
-          v.outcome = std::move(outcome);
-          v.error = std::move(error);
-        });
+        finish(std::move(result));
       }) {}
 
-BreakRun::~BreakRun() { stop(); }
+// The thread, the last member, is joined before the rest goes.
+BreakRun::~BreakRun() { stopQuietly(); }
 
-void BreakRun::stop() {
-  if (!thread_.joinable()) return;
+void BreakRun::stopQuietly() {
+  {
+    const std::lock_guard lock(mutex_);
+    quiet_ = true;
+    view_.result.reset();  // a result not yet taken goes too
+  }
   thread_.request_stop();
-  thread_.join();
+}
+
+bool BreakRun::stoppedQuietly() const {
+  const std::lock_guard lock(mutex_);
+  return quiet_;
 }
 
 std::optional<BreakRun::View> BreakRun::changes() {
   const std::lock_guard lock(mutex_);
-  if (version_ == seen_) return std::nullopt;
+  if (version_ == seen_ || (quiet_ && !view_.finished)) return std::nullopt;
   seen_ = version_;
   if (!view_.finished) return view_;
   View last = std::move(view_);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <chrono>
 
 #include "app/analysis_parts.h"
+#include "app/text_pieces.h"
 #include "model/cylinder.h"
 #include "model/line_coder.h"
 #include "turning/drive.h"
@@ -24,6 +26,10 @@ namespace {
 
 constexpr int kShownLines = 40;  // the lines of the message shown while the search goes on
 constexpr int kProgressSteps = 1000;
+// The cipher text and the message at their smallest: small enough that the
+// window fits over the main window's picture where the screen has no room
+// beside it.
+constexpr int kLeastLines = 2;
 
 // The probable words typed, each with a letter, separated by anything that is no letter.
 std::vector<std::string> wordsOf(const QString& text) {
@@ -46,13 +52,12 @@ QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled) 
   return texts.join(',');
 }
 
-// The first `lines` lines of `letters` decoded with the key, as decoding
-// writes them, with '…' when there are more.
-std::string decoded(const std::string& order, const zw::LineCodes& codes, const std::string& letters,
-                    std::size_t lines) {
-  const std::string_view shown = std::string_view(letters).substr(0, lines * kLine);
-  std::string text = zw::codeText(order, codes, zw::Mode::decode, shown);
-  if (shown.size() < letters.size()) text += "…\n";
+// The first lines of a message decoded with the key, as decoding writes
+// them, with '…' when the message has more.
+std::string decoded(const std::string& order, const zw::LineCodes& codes, const std::string& head,
+                    std::size_t letters) {
+  std::string text = zw::codeText(order, codes, zw::Mode::decode, head);
+  if (head.size() < letters) text += "…\n";
   return text;
 }
 
@@ -70,6 +75,25 @@ std::string completed(std::string order) {
   return order;
 }
 
+// The cipher text: a long paste goes in a piece at a time.
+class CipherTextField : public QPlainTextEdit {
+public:
+  explicit CipherTextField(QWidget* parent) : QPlainTextEdit(parent), writer_(*this) {}
+  PieceWriter& writer() { return writer_; }
+
+protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source->hasText()) {
+      writer_.write(source->text(), PieceWriter::Where::selection);
+    } else {
+      QPlainTextEdit::insertFromMimeData(source);
+    }
+  }
+
+private:
+  PieceWriter writer_;
+};
+
 QString seconds(const QElapsedTimer& timer) {
   const qint64 tenths = (timer.elapsed() + 50) / 100;
   return QStringLiteral("%1%2%3").arg(tenths / 10).arg(BreakTab::tr(",", "decimal separator")).arg(tenths % 10);
@@ -81,10 +105,12 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   auto* grid = new QGridLayout(this);
   auto* cipherLabel = new QLabel(tr("&Geheimtext, beliebig lang:"), this);
   cipherLabel->setObjectName(QStringLiteral("cipherLabel"));
-  cipherText_ = new QPlainTextEdit(this);
+  auto* cipherText = new CipherTextField(this);
+  cipherText_ = cipherText;
   cipherText_->setObjectName(QStringLiteral("cipherText"));
   cipherText_->setFont(fixedFont());
   cipherText_->setTabChangesFocus(true);
+  setLeastLines(cipherText_, kLeastLines);
   cipherText_->setAccessibleName(tr("Geheimtext"));
   cipherLabel->setBuddy(cipherText_);
   auto* wordsLabel = new QLabel(tr("&Wahrscheinliche Wörter:"), this);
@@ -128,6 +154,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   message_->setReadOnly(true);
   message_->setFont(fixedFont());
   message_->setTabChangesFocus(true);
+  setLeastLines(message_, kLeastLines);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   message_->setAccessibleName(tr("Nachricht"));
   messageLabel->setBuddy(message_);
@@ -162,14 +189,21 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
 
   connect(start_, &QPushButton::clicked, this, &BreakTab::startBreak);
   connect(stop_, &QPushButton::clicked, this, &BreakTab::stopBreak);
-  connect(copy_, &QPushButton::clicked, this,
-          [this] { QGuiApplication::clipboard()->setText(message_->toPlainText()); });
+  // While a long message is still being written, the whole of it.
+  connect(copy_, &QPushButton::clicked, this, [this] {
+    QGuiApplication::clipboard()->setText(messageWriter_->writing() ? messageWriter_->text() : message_->toPlainText());
+  });
+  reading_ = std::make_unique<LetterReading>(*cipherText_);
+  cipherWriter_ = &cipherText->writer();
+  messageWriter_ = std::make_unique<PieceWriter>(*message_);
+  connect(cipherWriter_, &PieceWriter::writingChanged, this,
+          [this](bool writing) { start_->setEnabled(!writing && !searching()); });
   // A leader chosen goes into the main window as the key found at the end does.
   connect(leaders_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     const int index = leaders_->indexOfTopLevelItem(item);
-    if (index < 0 || static_cast<std::size_t>(index) >= shownLeaders_.size() || letters_.empty()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= shownLeaders_.size() || head_.empty()) return;
     const zw::BreakLeader& leader = shownLeaders_[static_cast<std::size_t>(index)];
-    cylinder_.decode(leader.order, leader.codes.front(), letters_.substr(0, kLine));
+    cylinder_.decode(leader.order, leader.codes.front(), head_.substr(0, kLine));
   });
   frameTimer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold));
   connect(&frameTimer_, &QTimer::timeout, this, &BreakTab::frameTick);
@@ -180,9 +214,12 @@ BreakTab::~BreakTab() { cylinder_.endShowing(); }
 
 void BreakTab::focusCipherText() { cipherText_->setFocus(); }
 
+bool BreakTab::searching() const { return run_ != nullptr || reading_->reading(); }
+
 QStringList BreakTab::readout() const {
   QStringList items;
-  items << QStringLiteral("searching=%1").arg(run_ ? 1 : 0) << QStringLiteral("progress=%1").arg(progress_->value())
+  items << QStringLiteral("searching=%1").arg(searching() ? 1 : 0)
+        << QStringLiteral("progress=%1").arg(progress_->value())
         << QStringLiteral("leaders=%1").arg(leaders_->topLevelItemCount());
   for (const QLabel* label : {letterCount_, status_, key_}) {
     items << label->objectName() + '=' + QString(label->text()).replace(' ', '_');
@@ -192,11 +229,11 @@ QStringList BreakTab::readout() const {
 
 // --- Starting and stopping -----------------------------------------------------------------------
 
+// The letters are read first, a piece a frame when the text is long; the
+// search begins once they are all read.
 void BreakTab::startBreak() {
-  if (run_) return;
-  letters_ = lettersOf(cipherText_->toPlainText().toStdString());
-  const std::vector<std::string> typed = wordsOf(words_->text());
-  zw::ProbableWords words = zw::probableWords(typed);
+  if (searching() || cipherWriter_->writing()) return;
+  messageWriter_->cancel();
   leaders_->clear();
   shownLeaders_.clear();
   shownOrder_.clear();
@@ -204,15 +241,26 @@ void BreakTab::startBreak() {
   key_->clear();
   growing_->clear();
   progress_->setValue(0);
-  if (letters_.empty()) {
+  elapsed_.start();
+  setSearching(true);
+  reading_->start([this](std::string letters) { search(std::move(letters)); });
+}
+
+void BreakTab::search(std::string letters) {
+  letterTotal_ = letters.size();
+  head_ = letters.substr(0, kShownLines * kLine);
+  const std::vector<std::string> typed = wordsOf(words_->text());
+  zw::ProbableWords words = zw::probableWords(typed);
+  if (letters.empty()) {
+    setSearching(false);
     letterCount_->clear();
     status_->setText(tr("Der Geheimtext hat keinen Buchstaben A bis Z: es gibt nichts zu brechen."));
     emit changed();
     return;
   }
   const std::size_t needed = words.empty() ? zw::kLettersToBreakAlone : zw::kLettersToBreakWithWord;
-  const int count = static_cast<int>(std::min<std::size_t>(letters_.size(), INT32_MAX));
-  if (letters_.size() < needed) {
+  const int count = static_cast<int>(std::min<std::size_t>(letters.size(), INT32_MAX));
+  if (letters.size() < needed) {
     letterCount_->setText((words.empty()
                                ? tr("Zu kurz zum Brechen: die Nachricht hat %n Buchstaben; sie bräuchte etwa %1, oder "
                                     "etwa %2 mit einem wahrscheinlichen Wort von sechs Buchstaben oder mehr.",
@@ -228,6 +276,7 @@ void BreakTab::startBreak() {
     letterCount_->setText(tr("Die Nachricht hat %n Buchstaben.", nullptr, count));
   }
   if (words.fault == zw::ProbableWords::Fault::tooMany) {
+    setSearching(false);
     status_->setText(tr("Höchstens %1 verschiedene wahrscheinliche Wörter, bitte; hier sind es %2.")
                          .arg(zw::kMostWords)
                          .arg(words.letters.size()));
@@ -235,19 +284,23 @@ void BreakTab::startBreak() {
     return;
   }
   status_->setText(tr("Die Suche beginnt …"));
-  elapsed_.start();
-  stopAsked_ = false;
   stage_.reset();
-  run_ = std::make_unique<zw::BreakRun>(letters_, zw::BreakRequest{std::move(words), 1, zw::LineRows::decide});
-  setSearching(true);
+  run_ =
+      std::make_unique<zw::BreakRun>(std::move(letters), zw::BreakRequest{std::move(words), 1, zw::LineRows::decide});
   frameTimer_.start();
   emit changed();
 }
 
 void BreakTab::stopBreak() {
-  if (!run_ || stopAsked_) return;
-  stopAsked_ = true;
-  run_->requestStop();
+  if (reading_->reading()) {
+    reading_->cancel();
+    setSearching(false);
+    status_->setText(tr("Angehalten nach %1 s.").arg(seconds(elapsed_)));
+    emit changed();
+    return;
+  }
+  if (!run_ || run_->stoppedQuietly()) return;
+  run_->stopQuietly();
   stop_->setEnabled(false);
   cylinder_.endShowing();
   status_->setText(tr("Die Suche hält an …"));
@@ -261,12 +314,12 @@ void BreakTab::frameTick() {
   std::optional<zw::BreakRun::View> view = run_->changes();
   if (!view) {
     // The clock goes on while the search is quiet: it has not hung.
-    if (!stopAsked_) showStage();
+    if (!run_->stoppedQuietly()) showStage();
     return;
   }
   if (view->finished) {
-    finish(std::move(*view));
-  } else if (!stopAsked_) {
+    finish(std::move(view->result));
+  } else {
     showSearch(*view);
   }
   emit changed();
@@ -307,7 +360,7 @@ void BreakTab::showSearch(const zw::BreakRun::View& view) {
   if (!changed) return;
   showLeaders(view.leaders);
   const zw::BreakLeader& best = view.leaders.front();
-  message_->setPlainText(QString::fromStdString(decoded(best.order, best.codes, letters_, kShownLines)));
+  message_->setPlainText(QString::fromStdString(decoded(best.order, best.codes, head_, letterTotal_)));
   showOnCylinder(best.order, best.codes.front());
 }
 
@@ -331,7 +384,7 @@ void BreakTab::showOnCylinder(const std::string& order, zw::ShiftCode shiftCode)
   if (order == shownOrder_ && shiftCode == shownCode_) return;
   shownOrder_ = order;
   shownCode_ = shiftCode;
-  std::string line = zw::codeText(order, shiftCode, zw::Mode::decode, std::string_view(letters_).substr(0, kLine));
+  std::string line = zw::codeText(order, shiftCode, zw::Mode::decode, std::string_view(head_).substr(0, kLine));
   if (!line.empty() && line.back() == '\n') line.pop_back();
   cylinder_.showKey(order, shiftCode, line);
 }
@@ -344,19 +397,20 @@ QString BreakTab::word(const zw::BreakOutcome& outcome) const {
   return outcome.word < words.size() ? QString::fromStdString(lettersOf(words[outcome.word])) : QString();
 }
 
-void BreakTab::finish(zw::BreakRun::View view) {
+// `ran` is empty when the break was stopped.
+void BreakTab::finish(std::optional<zw::BreakRun::Result> ran) {
   frameTimer_.stop();
   run_.reset();
   setSearching(false);
   const QString time = seconds(elapsed_);
-  const zw::BreakOutcome& outcome = view.outcome;
-  if (!view.error.empty() && !stopAsked_) {
+  if (ran && !ran->error.empty()) {
     cylinder_.endShowing();
-    status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(view.error)));
+    status_->setText(tr("Die Suche brach ab: %1").arg(QString::fromStdString(ran->error)));
     return;
   }
-  // A search that found its key just as it was asked to stop counts as stopped.
-  switch (stopAsked_ ? zw::BreakStatus::stopped : outcome.status) {
+  static const zw::BreakOutcome kStopped{.status = zw::BreakStatus::stopped, .word = 0, .results = {}};
+  const zw::BreakOutcome& outcome = ran ? ran->outcome : kStopped;
+  switch (outcome.status) {
     case zw::BreakStatus::stopped:
       cylinder_.endShowing();
       status_->setText(tr("Angehalten nach %1 s.").arg(time));
@@ -388,14 +442,14 @@ void BreakTab::finish(zw::BreakRun::View view) {
       result.perLine()
           ? tr("Scheibenreihenfolge %1   Reihe jeder Zeile: %2").arg(QString::fromStdString(result.order), codes)
           : tr("Scheibenreihenfolge %1   Verschiebungskode %2").arg(QString::fromStdString(result.order), codes));
-  message_->setPlainText(QString::fromStdString(zw::decodedMessage(letters_, result)));
+  messageWriter_->write(std::move(ran->message), PieceWriter::Where::wholeText);
   // The main window takes the order and the first line, with that line's own row.
   const bool whole = result.codesSettled.front() && result.order.find(zw::kUnknownDisk) == std::string::npos;
   if (whole) {
     status_->setText(tr("Gebrochen in %1 s. Das Hauptfenster dekodiert die erste Zeile mit dem Schlüssel; "
                         "Strg+Z nimmt ihn dort zurück.")
                          .arg(time));
-    cylinder_.decode(result.order, result.codes.front(), letters_.substr(0, kLine));
+    cylinder_.decode(result.order, result.codes.front(), head_.substr(0, kLine));
   } else {
     cylinder_.endShowing();
     status_->setText(tr("Nach %1 s: nicht jede Stelle steht fest (? im Schlüssel, . in der Nachricht). "

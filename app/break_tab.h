@@ -28,6 +28,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class LetterReading;
+class PieceWriter;
 
 class BreakTab : public QWidget {
   Q_OBJECT
@@ -42,18 +44,19 @@ public:
   void stopBreak();
   void focusCipherText();
 
-  bool searching() const { return run_ != nullptr; }
+  bool searching() const;
   QStringList readout() const;  // what the debug read-out tells of the tab
 
 signals:
   void changed();  // what the tab shows changed; the debug read-out follows
 
 private:
-  void frameTick();  // at most once a frame while a search goes on
+  void search(std::string letters);  // once the cipher text's letters are read
+  void frameTick();                  // at most once a frame while a search goes on
   void showSearch(const zw::BreakRun::View& view);
   void showStage();  // the stage and the seconds since the start
   QString word(const zw::BreakOutcome& outcome) const;
-  void finish(zw::BreakRun::View view);
+  void finish(std::optional<zw::BreakRun::Result> ran);
   void showLeaders(const std::vector<zw::BreakLeader>& leaders);
   void showOnCylinder(const std::string& order, zw::ShiftCode shiftCode);
   void setSearching(bool searching);
@@ -73,12 +76,15 @@ private:
   QPlainTextEdit* message_ = nullptr;
   QPushButton* copy_ = nullptr;
 
-  std::unique_ptr<zw::BreakRun> run_;  // while a search goes on
-  bool stopAsked_ = false;             // the user asked the search to end: nothing it finds goes to the main window
+  std::unique_ptr<LetterReading> reading_;      // of the cipher text's letters, before a search
+  PieceWriter* cipherWriter_ = nullptr;         // a long paste into the cipher text; the field's own
+  std::unique_ptr<PieceWriter> messageWriter_;  // the message, once a break has ended
+  std::unique_ptr<zw::BreakRun> run_;           // while a search goes on
   QTimer frameTimer_;
   QElapsedTimer elapsed_;
   std::optional<zw::BreakStage> stage_;  // as the search last reported it
-  std::string letters_;                  // the cipher text's letters, A..Z
+  std::string head_;                     // the first lines of the cipher text's letters, A..Z, as many as are shown
+  std::size_t letterTotal_ = 0;          // and how many it has
   std::vector<zw::BreakLeader> shownLeaders_;
   std::string shownOrder_;  // the key last shown on the cylinder
   zw::ShiftCode shownCode_;

@@ -178,6 +178,10 @@ MainWindow::~MainWindow() { portUsers_.clear(); }
 
 zw::CylinderPort& MainWindow::cylinder() const { return *cylinder_; }
 
+QRect MainWindow::controlsOnScreen() const {
+  return {ui_->controlBar->mapToGlobal(QPoint(0, 0)), ui_->controlBar->size()};
+}
+
 void MainWindow::adoptPortUser(std::unique_ptr<QObject> user) { portUsers_.push_back(std::move(user)); }
 
 void MainWindow::showEvent(QShowEvent* event) {

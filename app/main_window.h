@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -40,6 +41,10 @@ public:
 
   // The cylinder as the analysis window sees it (app/cylinder_port.h).
   zw::CylinderPort& cylinder() const;
+
+  // Where the controls lie on the screen (the bar below the picture): what
+  // another window placed over this one must leave free.
+  QRect controlsOnScreen() const;
 
   // Takes `user`, an object that works on the window through cylinder() (the
   // analysis window's opener), and destroys it first of all when the window

@@ -2,6 +2,7 @@
 // from start to the key decoded in the main window, stopping and closing in
 // mid-search, a message too short, the rows of a line, and the key the
 // analysis window shows on the cylinder.
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,21 +18,23 @@
 
 #include "analysis/breaker.h"
 #include "app/analysis_opener.h"
+#include "app/analysis_parts.h"
 #include "app/analysis_window.h"
+#include "app/text_pieces.h"
 #include "model/line_coder.h"
+#include "tests/app/enciphered_prose.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
 
-// German prose of five lines and more (125 letters and more), and a key.
-constexpr char kProse[] =
-    "Als ich entführt wurde, begannen meine Eltern aktiv zu werden. Sie vermieteten mein Zimmer. "
-    "Was ist denn aber für ein Unterschied, ob die Weiber geradezu den Staat regieren, oder ob die, "
-    "welche ihn regieren, sich von den Weibern beherrschen lassen?";
-constexpr char kOrder[] = "YNXWSZJGFQRDVMTOHUPLEKICB";
-constexpr std::int32_t kCode = 10;
+using zw::test::cipherOf;
+using zw::test::kCode;
+using zw::test::kOrder;
+using zw::test::kProse;
 
-std::string cipherOf(std::string_view plain) { return zw::codeText(kOrder, kCode, zw::Mode::encode, plain); }
+// How long a wait for the search or a run may last before the test calls it
+// a hang: long, for a build under ThreadSanitizer on a busy machine.
+constexpr int kHang = 180'000;  // ms
 
 class AnalysisTest : public WindowTest {
 public:  // the cases' tables reach into it
@@ -75,9 +78,9 @@ public:  // the cases' tables reach into it
 
   // Until the search has ended and the main window has done what it asked.
   void waitForTheEnd() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
     QTest::qWait(50);  // a decode the break asked for runs a frame later at the latest
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, kHang));
   }
 
   QString status() const { return control<QLabel>("status")->text(); }
@@ -150,7 +153,7 @@ TEST_F(AnalysisTest, StopEscapeAndClosingEitherWindowEndTheSearchAtOnce) {
     const double returned = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     EXPECT_FALSE(searching());
     EXPECT_EQ(analysis->isVisible(), c.analysisStays);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control<QPushButton>("start")->isEnabled(); }, kHang));
     std::printf("%s: returned after %.1f ms, the search ended after %.1f ms\n", c.name, returned,
                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
     if (c.analysisStays) {
@@ -177,7 +180,7 @@ TEST_F(AnalysisTest, DestroyingTheMainWindowDestroysTheAnalysisWindowWhileThePor
   ASSERT_NE(open(), nullptr);
   const QString entryRow = ui->canvas->readout().entryRow;
   startBreak(cipherOf(std::string(kProse) + kProse + kProse));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->canvas->readout().entryRow != entryRow; }, kHang));
   ASSERT_TRUE(searching());
   const MainWindow* main = window.get();
   bool destroyed = false;
@@ -210,13 +213,96 @@ TEST_F(AnalysisTest, ADecodeAskedForDuringARunStopsItAndFollows) {
     if (counter.frames == 5) window->cylinder().decode(kOrder, zw::ShiftCode(kCode), "QELMVAJAZB");
   };
   click(ui->encode);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, 30'000));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->plainMessage->text() != "MATHEMATIK"; }, kHang));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
   EXPECT_EQ(ui->diskOrder->text(), kOrder);
   EXPECT_EQ(ui->shiftCode->text(), QString::number(-kCode));
   EXPECT_EQ(state.entryRow.substr(0, 10), "QELMVAJAZB");
   EXPECT_EQ(ui->plainMessage->text(),
             QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, "QELMVAJAZB")).trimmed());
+}
+
+// A long paste goes in a piece at a time: the window answers meanwhile, the
+// field is read-only and the break waits; then the text stands whole, the
+// cursor after it, and one Ctrl+Z takes the whole paste back.
+TEST_F(AnalysisTest, ALongPasteGoesInPieceByPieceAsOneEdit) {
+  ASSERT_NE(open(), nullptr);
+  auto* field = control<QPlainTextEdit>("cipherText");
+  field->setFocus();
+  QTest::keyClicks(field, "ABC DEF");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+  const QString pasted = QString::fromStdString(cipherOf(zw::test::proseTimes(1000)));
+  ASSERT_GT(pasted.size(), 2 * kAtOnce);
+  QGuiApplication::clipboard()->setText(pasted);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+
+  EXPECT_LT(field->document()->characterCount() - 1, 4 + pasted.size());
+  EXPECT_TRUE(field->isReadOnly());
+  EXPECT_FALSE(control<QPushButton>("start")->isEnabled());
+  QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_FALSE(searching());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isReadOnly(); }, kHang));
+  EXPECT_EQ(field->toPlainText(), "ABC " + pasted);
+  EXPECT_EQ(field->textCursor().position(), 4 + pasted.size());
+  EXPECT_TRUE(control<QPushButton>("start")->isEnabled());
+
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field->toPlainText(), "ABC DEF");
+}
+
+// The letters of a long text are read a piece at a time, as they are read of
+// a short one: line breaks, ı and ſ, umlauts that are no letters here.
+TEST_F(AnalysisTest, TheLettersOfALongTextAreReadAsThoseOfAShortOne) {
+  ASSERT_NE(open(), nullptr);
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "Waſſer für dıe Flüſſe,\nÄpfel und Öl; ";
+  ASSERT_GT(static_cast<int>(text.size()), 2 * kAtOnce);
+  const std::string letters = lettersOf(text);
+  control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(text));
+  QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !control<QLabel>("letterCount")->text().isEmpty(); }, kHang));
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  EXPECT_EQ(control<QLabel>("letterCount")->text(),
+            QStringLiteral("Die Nachricht hat %1 Buchstaben.").arg(letters.size()));
+  EXPECT_EQ(letters.substr(0, 12), "WASSERFRDIEF");
+}
+
+// Stopped while its letters are still read, the break never begins.
+TEST_F(AnalysisTest, AStopWhileTheLettersAreReadEndsIt) {
+  ASSERT_NE(open(), nullptr);
+  auto* field = control<QPlainTextEdit>("cipherText");
+  field->setPlainText(QString::fromStdString(cipherOf(zw::test::proseTimes(2000))));
+  QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(searching());
+  EXPECT_TRUE(field->isReadOnly());
+  QTest::keyClick(analysis, Qt::Key_Escape);
+  EXPECT_FALSE(searching());
+  EXPECT_FALSE(field->isReadOnly());
+  EXPECT_TRUE(status().startsWith("Angehalten")) << status().toStdString();
+  for (int i = 0; i < 10; ++i) QTest::qWait(5);
+  EXPECT_TRUE(control<QLabel>("letterCount")->text().isEmpty());
+  EXPECT_FALSE(searching());
+}
+
+// A long message is written a piece at a time once the key is found; Kopieren
+// meanwhile copies the whole of it.
+TEST_F(AnalysisTest, ALongMessageIsWrittenPieceByPieceAndCopiedWhole) {
+  ASSERT_NE(open(), nullptr);
+  const std::string plain = zw::test::proseTimes(600);
+  const std::string cipher = cipherOf(plain);
+  control<QPlainTextEdit>("cipherText")->setPlainText(QString::fromStdString(cipher));
+  QTest::keyClick(control<QPlainTextEdit>("cipherText"), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
+  ASSERT_TRUE(status().startsWith("Gebrochen")) << status().toStdString();
+  const QString message = QString::fromStdString(zw::codeText(kOrder, kCode, zw::Mode::decode, lettersOf(cipher)));
+  auto* field = control<QPlainTextEdit>("message");
+  EXPECT_LT(field->document()->characterCount() - 1, message.size()) << "written at once";
+  QGuiApplication::clipboard()->clear();
+  click(control<QPushButton>("copy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), message);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->document()->characterCount() - 1 >= message.size(); }, kHang));
+  EXPECT_EQ(field->toPlainText(), message);
+  EXPECT_EQ(field->textCursor().position(), 0);  // shown from its start
 }
 
 // Too short, or nothing at all: said in plain words, with the letters counted.
@@ -259,7 +345,7 @@ TEST_F(AnalysisTest, TheRowsOfALineRankedAndTheChosenOneDecodedInTheMainWindow) 
     EXPECT_EQ(rows->topLevelItem(0)->text(1), "MATHEMATIK");
     rows->setCurrentItem(rows->topLevelItem(0));
     click(control<QPushButton>("decodeRow"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return ui->plainMessage->text() == "MATHEMATIK"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui->plainMessage->text() == "MATHEMATIK"; }, kHang));
     EXPECT_EQ(ui->shiftCode->text(), "-3");
     EXPECT_EQ(ui->secretMessage->text(), "QELMVAJAZB");
     control<QTabWidget>("tabs")->setCurrentIndex(0);
@@ -312,7 +398,7 @@ TEST_F(AnalysisTest, AKeyShownOnTheCylinderLeavesTheFieldsAndTheNextRunAlone) {
   EXPECT_FALSE(ui->shiftCode->isUndoAvailable());
 
   click(ui->encode);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
   EXPECT_EQ(state.entryRow.substr(0, 10), "MATHEMATIK");
 }
 
@@ -325,7 +411,7 @@ public:
   void SetUp() override {
     AnalysisTest::SetUp();
     click(ui->encode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready && ui->secretMessage->text() == "QELMVAJAZB"; }, kHang));
     QApplication::processEvents();
     positions = state.positions;
     entryRow = state.entryRow;
@@ -357,7 +443,7 @@ public:
     ASSERT_NE(open(), nullptr);
     startBreak(cipherOf(std::string(kProse) + kProse + kProse + kProse));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, 30'000));
+        QTest::qWaitFor([this] { return ui->canvas->readout().entryRow != QString::fromStdString(entryRow); }, kHang));
     ASSERT_TRUE(searching()) << "the search ended before it could be ended";
   }
 
@@ -365,7 +451,7 @@ public:
   // the picture on the screen while the window is open, and the picture a
   // paint composes.
   void expectTheCylinderAsItWas() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
     for (int i = 0; i < 5; ++i) QTest::qWait(5);
     EXPECT_EQ(state.positions, positions);
     EXPECT_EQ(state.entryRow, entryRow);
@@ -445,11 +531,11 @@ TEST_F(ShowingTest, AClickInTheMainWindowMeanwhileTurnsTheDiskFromWhereItStood) 
   watching = false;  // the click's own frames turn the disk
   const int column = 12;
   click(ui->canvas, {layout::columnMiddle(column), layout::kTop});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, 10'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return state.ready; }, kHang));
   positions[column] = (positions[column] + 1) % zw::kLetters;
   EXPECT_EQ(state.positions, positions);
   QTest::keyClick(analysis, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, 30'000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !searching(); }, kHang));
   for (int i = 0; i < 5; ++i) QTest::qWait(5);
   EXPECT_EQ(state.positions, positions);
   EXPECT_TRUE(onScreen() == frame()) << "the screen shows another picture than the fields' and the disks'";

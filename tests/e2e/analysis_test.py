@@ -23,6 +23,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout import CONTROL_BAR  # noqa: E402
 from xsession import Session, close_window, has_sanitizer_report, wait_for  # noqa: E402
 
 PROGRAM = ""
@@ -179,6 +180,54 @@ class AnalysisTest(unittest.TestCase):
         self.assertTrue(end["letterCount"].startswith("Zu kurz zum Brechen: die Nachricht hat 50 Buchstaben; "
                                                       "sie bräuchte etwa "), end)
         self.no_sanitizer_report()
+
+
+def overlap(a: tuple[int, int, int, int], b: tuple[int, int, int, int]) -> bool:
+    """Whether two rectangles (x, y, width, height) share a pixel."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def on_screen(rect: tuple[int, int, int, int], screen: tuple[int, int]) -> tuple[int, int, int, int]:
+    """The part of rect that lies on the screen."""
+    x, y = max(rect[0], 0), max(rect[1], 0)
+    return x, y, max(0, min(rect[0] + rect[2], screen[0]) - x), max(0, min(rect[1] + rect[3], screen[1]) - y)
+
+
+class PlacementTest(unittest.TestCase):
+    """Where the analysis window opens on screens of several sizes, at start (--analyse) and later (F9)."""
+
+    SCREENS = ((1920, 1080), (1366, 768), (1024, 768), (800, 600))
+
+    def windows_on(self, screen: tuple[int, int], at_start: bool) -> tuple[tuple, tuple]:
+        with Session(PROGRAM, arguments=("--analyse",) if at_start else (), screen=screen) as s:
+            s.idle()
+            if not at_start:
+                s.focus()
+                s.keys("F9")
+            found = wait_for(lambda: s.xdotool("search", "--onlyvisible", "--name", "^Kryptoanalyse").split(), 30,
+                             "the analysis window")
+            analysis = s.position(int(found[0]))
+            main = s.position(s.window)
+            self.assertFalse(has_sanitizer_report(s.stderr_output()), s.stderr_output()[-4000:])
+            return main, analysis
+
+    def check(self, at_start: bool) -> None:
+        for screen in self.SCREENS:
+            with self.subTest(screen=screen):
+                main, analysis = self.windows_on(screen, at_start)
+                print(f"{screen[0]} x {screen[1]}: main window {main}, analysis window {analysis}", file=sys.stderr)
+                self.assertEqual(on_screen(analysis, screen), analysis, "the analysis window leaves the screen")
+                controls = on_screen((main[0] + CONTROL_BAR[0], main[1] + CONTROL_BAR[1], *CONTROL_BAR[2:]), screen)
+                self.assertFalse(overlap(analysis, controls), "the analysis window covers the main window's controls")
+                if screen[0] >= main[2] + analysis[2]:
+                    self.assertFalse(overlap(analysis, main), "not side by side where the screen has room")
+                    self.assertEqual(on_screen(main, screen), main, "the main window leaves the screen")
+
+    def test_at_start(self):
+        self.check(at_start=True)
+
+    def test_opened_later(self):
+        self.check(at_start=False)
 
 
 def main() -> None:

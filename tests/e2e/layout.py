@@ -43,6 +43,7 @@ def _middle(name: str) -> tuple[int, int]:
 
 
 WINDOW_SIZE = _rect(_WINDOW)[2:]
+CONTROL_BAR = _RECTS["controlBar"]  # every control lies in it: (x, y, width, height) in the window
 CANVAS = _RECTS["canvas"][2:]  # at the window's top left
 
 # The disk columns, as model/geometry.h lays them out: 80 pixels of margin in

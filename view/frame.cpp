@@ -312,9 +312,11 @@ void paintTexts(QImage& frame, const Geometry& g, const Density& d, const State&
   paintText(painter, fm, at.left, at.top[1], labels.exit);
 }
 
-// The rows of a margin its texts can throw ink into, with room to spare.
+// The rows of a margin its texts can throw ink into: their box, and a quarter
+// of its height to spare above and below.
 Rows inkRows(const TextPlaces& at, int top, Rows margin) {
-  return {std::max(margin.top, top - at.height / 2), std::min(margin.bottom, top + at.height + at.height / 2)};
+  const int room = at.height / 4;
+  return {std::max(margin.top, top - room), std::min(margin.bottom, top + at.height + room)};
 }
 
 void copyRows(QImage& target, int targetTop, const QImage& source, int sourceTop, int count) {

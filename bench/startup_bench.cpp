@@ -1,13 +1,14 @@
 // What starting the window costs, against a bare Qt window with the same
 // controls (bench/bare_window.cpp). Each program is started on a private
-// Xvfb, the two in turn, and measured from its exec until its windows stand
-// mapped and every thread of it waits: its processor time (the first frames
-// painted included) and its peak memory. The figures are medians of the
-// pairwise ratios, so that a stretch of load on the machine meets both
-// programs of a pair alike. Printed last:
-//   "start-up/bare: R" and "memory/bare: R"       on a 1920 x 1080 screen,
-//   "start-up/bare@2: R" and "memory/bare@2: R"   on 3840 x 2160, both at QT_SCALE_FACTOR 2,
-//   "analyse/bare: R" and "analyse memory/bare: R" for --analyse (both windows) against the same floor.
+// Xvfb, the two in turn, and measured from its exec: its processor time until
+// its windows stand mapped (what the window system shows first), its
+// processor time until its first frames are drawn and every thread of it
+// waits, and its peak memory by then. The figures are medians of the pairwise
+// ratios, so that a stretch of load on the machine meets both programs of a
+// pair alike. Printed last, for a 1920 x 1080 screen ("@1"), for 3840 x 2160
+// with both at QT_SCALE_FACTOR 2 ("@2"), and for --analyse (both windows)
+// against the same floor ("analyse"):
+//   "start-up/bare@1: R", "settled/bare@1: R" and "memory/bare@1: R", and so on.
 //
 //   startup_bench [--pairs N]      N pairs per figure (default 15), after one pair not counted
 #include <dirent.h>
@@ -191,7 +192,8 @@ Activity activity(pid_t pid) {
 }
 
 struct Start {
-  double cpuSeconds = 0;
+  double mappedSeconds = 0;  // processor time until the windows stood mapped
+  double cpuSeconds = 0;     // until the program settled
   double peakMegabytes = 0;
 };
 
@@ -209,6 +211,7 @@ Start measure(XServer& x, const Program& program, const std::vector<std::string>
   command.insert(command.end(), program.arguments.begin(), program.arguments.end());
   const pid_t pid = spawn(command, environment);
   const bool shown = x.waitForWindows(program.windows, pid);
+  const double mapped = static_cast<double>(activity(pid).runtime) / 1e9;
   int quiet = 0;
   std::uint64_t runtime = 0;
   while (shown && quiet < kQuietPolls) {
@@ -223,7 +226,7 @@ Start measure(XServer& x, const Program& program, const std::vector<std::string>
   wait4(pid, &status, 0, &usage);
   if (!shown) fail(program.path + " showed no window");
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return {mapped, seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double median(std::vector<double> values) {
@@ -241,6 +244,7 @@ struct Setting {
 
 struct Ratios {
   double startUp;
+  double settled;
   double memory;
 };
 
@@ -254,6 +258,7 @@ Ratios compare(const Setting& setting, const Program& subject, const Program& fl
   if (setting.scaleFactor != nullptr) environment.push_back(std::string("QT_SCALE_FACTOR=") + setting.scaleFactor);
 
   std::vector<double> startUp;
+  std::vector<double> settled;
   std::vector<double> memory;
   // One pair first, not counted: it reads the libraries and fonts from the disk.
   for (int i = -1; i < pairs; ++i) {
@@ -270,14 +275,16 @@ Ratios compare(const Setting& setting, const Program& subject, const Program& fl
       s = measure(x, subject, environment);
     }
     if (i < 0) continue;
-    startUp.push_back(s.cpuSeconds / f.cpuSeconds);
+    startUp.push_back(s.mappedSeconds / f.mappedSeconds);
+    settled.push_back(s.cpuSeconds / f.cpuSeconds);
     memory.push_back(s.peakMegabytes / f.peakMegabytes);
-    std::printf("%-4s pair %2d: %6.1f ms %6.1f MB | bare %6.1f ms %6.1f MB\n", setting.label, i + 1, s.cpuSeconds * 1e3,
-                s.peakMegabytes, f.cpuSeconds * 1e3, f.peakMegabytes);
+    std::printf("%-7s pair %2d: mapped %6.1f ms, settled %6.1f ms, %5.1f MB | bare %6.1f ms, %6.1f ms, %5.1f MB\n",
+                setting.label, i + 1, s.mappedSeconds * 1e3, s.cpuSeconds * 1e3, s.peakMegabytes, f.mappedSeconds * 1e3,
+                f.cpuSeconds * 1e3, f.peakMegabytes);
     std::fflush(stdout);
   }
   rmdir(runtimeDir);
-  return {median(startUp), median(memory)};
+  return {median(startUp), median(settled), median(memory)};
 }
 
 }  // namespace
@@ -310,9 +317,12 @@ int main(int argc, char** argv) {
                             setting.analyse ? 2 : 1};
       figures.push_back(compare(setting, subject, bare, pairs));
     }
-    std::printf("start-up/bare: %.2f\nmemory/bare: %.2f\n", figures[0].startUp, figures[0].memory);
-    std::printf("start-up/bare@2: %.2f\nmemory/bare@2: %.2f\n", figures[1].startUp, figures[1].memory);
-    std::printf("analyse/bare: %.2f\nanalyse memory/bare: %.2f\n", figures[2].startUp, figures[2].memory);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      const char* label = settings[i].label;
+      std::printf("start-up/bare%s%s: %.2f\nsettled/bare%s%s: %.2f\nmemory/bare%s%s: %.2f\n", *label == '@' ? "" : " ",
+                  label, figures[i].startUp, *label == '@' ? "" : " ", label, figures[i].settled,
+                  *label == '@' ? "" : " ", label, figures[i].memory);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());
     return 1;

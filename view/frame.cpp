@@ -16,9 +16,13 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <vector>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "model/geometry.h"
 #include "view/fonts.h"
@@ -378,6 +382,27 @@ bool composeMargins(QImage& frame, const Geometry& g, const Density& d, const St
   return true;
 }
 
+// A frame buffer, written whole by every frame. Where the kernel gives huge
+// pages on request (Linux), it asks for them: the first frame then spares the
+// kernel a fault for every 4 KiB page it touches, which on a virtual machine
+// is most of what a first frame at 200 % costs. Only whole huge pages are
+// asked for, so the buffer holds no more memory than its size.
+QImage frameBuffer(QSize size) {
+#ifdef __linux__
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const qsizetype pitch = static_cast<qsizetype>(size.width()) * 4;
+  const auto bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::max(size.height(), 0));
+  void* pixels = nullptr;
+  if (!size.isEmpty() && bytes >= kHugePage && posix_memalign(&pixels, kHugePage, bytes) == 0) {
+    madvise(pixels, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), pitch, QImage::Format_RGB32,
+        [](void* buffer) { std::free(buffer); }, pixels);
+  }
+#endif
+  return QImage(size, QImage::Format_RGB32);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- compose
@@ -386,7 +411,7 @@ void prepareForDensity(QImage& frame, Tiles& tiles, QSize logical, qreal density
   const Density d(density);
   const QSize size(d.px(logical.width()), d.px(logical.height()));
   if (frame.size() != size || frame.format() != QImage::Format_RGB32 || Density(frame.devicePixelRatio()) != d) {
-    frame = QImage(size, QImage::Format_RGB32);
+    frame = frameBuffer(size);
     frame.setDevicePixelRatio(d.ratio());
   }
   if (tiles.built() && tiles.density() != d) tiles.build(tiles.columnWidth(), d.ratio());

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/analysis_opener.h"
 #include "app/analysis_window.h"
@@ -36,8 +38,9 @@ int main(int argc, char* argv[]) {
     std::fputs("zidiriraz: no display to open the window on; set DISPLAY (or run it under xvfb-run)\n", stderr);
     return 2;
   }
+  const std::vector<std::string> arguments(argv, argv + argc);  // QApplication takes out its own
   std::optional<StartupWatch> watch(std::in_place);
-  settleScaleFactor(argc, argv);
+  settleScaleVariables();
   QApplication app(argc, argv);
   watch.reset();
   if (const auto exitCode = checkCommandLine(QApplication::arguments())) return *exitCode;
@@ -53,6 +56,7 @@ int main(int argc, char* argv[]) {
 
   zw::State state;
   MainWindow window(state);
+  fitScaleFactor(window, arguments);
   if (const QScreen* screen = window.screen()) {
     // With the analysis window the two stand side by side, centred as one.
     const QSize size = window.frameGeometry().size() + QSize(answer.analyse ? kAnalysisWindowWidth : 0, 0);

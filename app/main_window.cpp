@@ -133,7 +133,7 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
 
   for (QLineEdit* field : {ui_->plainMessage, ui_->diskOrder, ui_->secretMessage}) UpperCaseFilter::install(field);
   ReturnKeyFilter::install(this);
-  texture_ = QImage(QStringLiteral(":/texture.bmp"));
+  texture_ = resourceImage(QStringLiteral(":/texture.bmp"), "bmp");
   ui_->canvas->setSource(frame_);
 
   connect(ui_->canvas, &Canvas::systemPaint, this, &MainWindow::systemPaint);
@@ -293,22 +293,22 @@ void MainWindow::showFrame() {
   ui_->canvas->present();
 }
 
-// Composes into the spare buffer and swaps it in only when the frame completed,
-// so a failing frame leaves the picture on the screen as it was. The frame has
-// the paint box's device pixels, so it is sharp on a screen of any density.
+// Composes into the frame on the screen. What can fail, a shift code that is
+// no number, fails in frameSettings before a pixel changes, so a failing frame
+// leaves the picture on the screen as it was. The frame has the paint box's
+// device pixels, so it is sharp on a screen of any density.
 void MainWindow::newFrame() {
-  zw::prepareForDensity(spareFrame_, tiles_, ui_->canvas->size(), ui_->canvas->devicePixelRatioF());
-  composeFrame(spareFrame_);
-  std::swap(frame_, spareFrame_);
-}
-
-void MainWindow::composeFrame(QImage& frame) {
   const std::string diskOrderText = shownKey_ ? shownKey_->order : ui_->diskOrder->text().toStdString();
   const std::string shiftCodeText = shownKey_ ? std::to_string(shownKey_->shiftCode.signedFor(zw::Mode::encode))
                                               : ui_->shiftCode->text().toStdString();
   const zw::FrameSettings settings = zw::frameSettings(diskOrderText, shiftCodeText);
+  zw::prepareForDensity(frame_, tiles_, ui_->canvas->size(), ui_->canvas->devicePixelRatioF());
+  composeFrame(settings);
+}
+
+void MainWindow::composeFrame(const zw::FrameSettings& settings) {
   zw::State& disks = shownKey_ ? shownKey_->disks : state_;
-  zw::compose(frame, zw::frameInputs(settings, tiles_, texture_, labels_), disks, cache_);
+  zw::compose(frame_, zw::frameInputs(settings, tiles_, texture_, labels_), disks, cache_);
   errors_.frameComposed();
   // What the picture shows, which a showing's start or end changes as well.
   const CylinderReadout& shown = ui_->canvas->readout();

@@ -87,7 +87,7 @@ private:
   void requestClose();
   void showFrame();
   void newFrame();
-  void composeFrame(QImage& frame);
+  void composeFrame(const zw::FrameSettings& settings);
   void processEvents(std::chrono::nanoseconds atLeast);
   void diskClicked(int x, int y);
   void pointerMoved(int x, int y);
@@ -119,7 +119,6 @@ private:
   zw::FrameCache cache_;
   QImage texture_;                       // the wood of the disks
   QImage frame_;                         // the frame on the screen
-  QImage spareFrame_;                    // the frame being composed; swapped in when it completes
   std::array<QString, 2> restCaptions_;  // the run buttons' captions from the layout, by zw::Mode
   zw::FrameLabels labels_;               // the picture's words, in the window's language
   zw::HandlerQueue handlerQueue_;

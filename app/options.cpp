@@ -39,8 +39,9 @@ struct CommandLine {
                        "F6 takes the keyboard to the cylinder and back; there Left and Right choose a disk,\n"
                        "Up and Down turn it as a click above or below the axle does. Ctrl+P prints the\n"
                        "disks as strips to cut out (A4 or US Letter, on a printer or into a PDF file).\n"
-                       "QT_SCALE_FACTOR is taken between 1 and the largest factor at which the window fits\n"
-                       "the screen; what is no finite number counts as 1.\n"
+                       "The scale factor (QT_SCALE_FACTOR times the screen's own, from QT_SCREEN_SCALE_FACTORS\n"
+                       "or the screen's resolution) is taken between 1 and the largest factor at which the\n"
+                       "window fits the screen; what is no finite number counts as 1.\n"
                        "\n"
                        "The manual page zidiriraz(1) tells more."));
     parser.addOption(help);

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
@@ -15,11 +17,19 @@ bool loadTranslation(QTranslator& translator, const QString& language) {
   return translator.load(QStringLiteral(":/i18n/zidiriraz_%1.qm").arg(language));
 }
 
-QIcon applicationIcon() {
+QImage resourceImage(const QString& path, const char* format) {
   registerResources();
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+// The window system takes every size when the window shows, so none is left
+// for later; QIcon::addFile would ask every image format plugin about each.
+QIcon applicationIcon() {
   QIcon icon;
   for (const int side : zw::kIconSizes) {
-    icon.addFile(QStringLiteral(":/icon/zidiriraz-%1.png").arg(side), QSize(side, side));
+    icon.addPixmap(QPixmap::fromImage(resourceImage(QStringLiteral(":/icon/zidiriraz-%1.png").arg(side), "png")));
   }
   return icon;
 }

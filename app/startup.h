@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 class QTranslator;
@@ -15,6 +16,11 @@ inline const QString kTitle = QStringLiteral("Zidiriraz-Walze");
 // resources must be registered before anything reads them; registering twice
 // does no harm.
 void registerResources();
+
+// A picture of the resources in a format Qt reads itself (png, bmp), read as
+// that format alone: left to guess, Qt would load every image format plugin
+// there is and ask each.
+QImage resourceImage(const QString& path, const char* format);
 
 // The program's icon, an orange star polyhedron, in every size we ship.
 QIcon applicationIcon();

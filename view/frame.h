@@ -45,11 +45,14 @@ inline FrameInputs frameInputs(const FrameSettings& settings, const Tiles& tiles
 }
 
 // What frames keep between them so that one costs a few fills: the wood at
-// the frame's density, the background at rest (white ground, axle, columns)
-// for a size, density and texture, each letter's narrow tile shrunk to every
+// the frame's density, laid out as rows the frame's width with the columns'
+// outlines drawn through them, each letter's narrow tile shrunk to every
 // strip height met so far (with the columns of each row that are not white,
-// the only ones an AND can change), and the text font, resolved once per density.
-// Owned by whoever composes the frames; nothing in it changes what a frame shows.
+// the only ones an AND can change), the text font, resolved once per density,
+// and the texts last drawn in the margins above and below the cylinder, which
+// a frame copies while its rows and labels read the same (they change once a
+// step, a frame comes every sixtieth of a second). Owned by whoever composes
+// the frames; nothing in it changes what a frame shows.
 struct FrameCache {
   struct Strip {
     QImage frame;
@@ -59,13 +62,24 @@ struct FrameCache {
     qint64 key = 0;               // the narrow tile's cache key; rebuilt tiles start afresh
     std::vector<Strip> byHeight;  // index: strip height
   };
+  // The rows of a margin that hold its texts, as last drawn, with what they
+  // were drawn from; the rest of the margin is plain white.
+  struct Margin {
+    QImage pixels;  // the frame's width
+    int top = 0;    // the frame row of pixels' first row
+    Density density;
+    QString row;
+    QString label;
+  };
   Pattern pattern;
-  QImage wood;  // the texture resampled to the density of `background`
-  QImage background;
+  Rect outlined;  // the block of columns whose outlines `pattern` holds
+  int outlineWidth = 0;
+  QImage wood;  // the texture resampled to `woodDensity`
   qint64 textureKey = 0;
-  Density backgroundDensity;
+  Density woodDensity;
   std::array<Shrunk, kLetters> shrunk;
   std::optional<QFont> font;
+  std::array<Margin, 2> margins;  // above the cylinder, below it
 };
 
 // Makes `frame` a frame buffer for a paint box of `logical` pixels on a screen

@@ -45,14 +45,16 @@ Span span(int j, int n, int s) {
 
 // ---------------------------------------------------------------- pattern
 
-void Pattern::prepare(const QImage& texture, int width) {
+bool Pattern::prepare(const QImage& texture, int width) {
   if (texture.isNull() || width <= 0) {
+    const bool had = !rows_.isNull();
     rows_ = QImage();
     key_ = 0;
     width_ = -1;
-    return;
+    bits_ = nullptr;
+    return had;
   }
-  if (!rows_.isNull() && texture.cacheKey() == key_ && width == width_) return;
+  if (!rows_.isNull() && texture.cacheKey() == key_ && width == width_) return false;
 
   const QImage t = texture.convertToFormat(QImage::Format_RGB32);
   const int tb = t.width();
@@ -64,9 +66,19 @@ void Pattern::prepare(const QImage& texture, int width) {
   }
   key_ = texture.cacheKey();
   width_ = width;
+  bits_ = rows_.constBits();
+  pitch_ = rows_.bytesPerLine();
+  height_ = rows_.height();
+  return true;
 }
 
-const QRgb* Pattern::row(int y) const { return reinterpret_cast<const QRgb*>(rows_.constScanLine(y % rows_.height())); }
+void Pattern::drawColumn(int left, int right, QRgb colour) {
+  left = std::max(left, 0);
+  right = std::min(right, width_);
+  if (rows_.isNull() || left >= right) return;
+  fill(rows_, {left, 0, right, rows_.height()}, colour);
+  bits_ = rows_.constBits();
+}
 
 // ---------------------------------------------------------------- fills
 

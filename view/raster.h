@@ -30,6 +30,7 @@ struct Rect {
 
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  bool operator==(const Rect&) const = default;
 };
 
 // The source range that target pixel j of n takes from a source of s pixels:
@@ -50,16 +51,24 @@ Span span(int j, int n, int s);
 class Pattern {
 public:
   // Lays the pattern out for targets `width` pixels wide; does nothing when
-  // it already is, for this picture (by its cache key) and this width.
-  void prepare(const QImage& texture, int width);
+  // it already is, for this picture (by its cache key) and this width. True
+  // when it laid the rows out anew.
+  bool prepare(const QImage& texture, int width);
+  // Columns left..right of every row in one colour, as lines drawn through
+  // the pattern wherever it is used; until the rows are laid out anew.
+  void drawColumn(int left, int right, QRgb colour);
   bool empty() const { return rows_.isNull(); }
-  // Pattern row for target row y; holds at least `width` pixels.
-  const QRgb* row(int y) const;
+  // Pattern row for target row y >= 0; holds at least `width` pixels. Read
+  // for every row of every column, so it goes by the buffer's start and pitch.
+  const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(bits_ + (y % height_) * pitch_); }
 
 private:
   qint64 key_ = 0;
   int width_ = -1;
   QImage rows_;  // width x texture height, RGB32
+  const uchar* bits_ = nullptr;
+  qsizetype pitch_ = 0;
+  int height_ = 1;
 };
 
 void fill(QImage& target, Rect r, QRgb colour);

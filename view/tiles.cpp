@@ -68,21 +68,27 @@ void Tiles::build(int columnWidth, qreal density) {
   const int a = columnWidth;
   images_ = {};
   narrow_ = {};
+  built_ = false;
   if (2 * a - 4 > 0) {
     for (char c = 'A'; c <= 'Z'; ++c) {
       const QImage image = painter_(c, a, d);
       if (image.isNull()) continue;
-      images_[tileIndex(c)] = image.convertToFormat(QImage::Format_RGB32);
-      if (a - 4 > 0) narrow_[tileIndex(c)] = narrowed(images_[tileIndex(c)], a, d);
+      if (c == 'A') built_ = true;
+      if (a - 4 > 0) narrow_[tileIndex(c)] = narrowed(image.convertToFormat(QImage::Format_RGB32), a, d);
     }
   }
   columnWidth_ = a;
   density_ = d;
 }
 
-bool Tiles::built() const { return !images_[0].isNull(); }
+bool Tiles::built() const { return built_; }
 
-const QImage& Tiles::tile(char letter) const { return valid(letter) ? images_[tileIndex(letter)] : emptyImage(); }
+const QImage& Tiles::tile(char letter) const {
+  if (!valid(letter)) return emptyImage();
+  QImage& image = images_[tileIndex(letter)];
+  if (image.isNull() && built_) image = painter_(letter, columnWidth_, density_).convertToFormat(QImage::Format_RGB32);
+  return image;
+}
 
 const QImage& Tiles::narrow(char letter) const { return valid(letter) ? narrow_[tileIndex(letter)] : emptyImage(); }
 

@@ -1,6 +1,6 @@
 // The letter tiles: one picture per letter A..Z, drawn for a column width and
 // a screen density, and each shrunk across to the strip width once, so that a
-// frame only has to shrink it downwards. What a tile shows is left to its
+// frame only has to shrink it downwards. Only the narrow forms are kept. What a tile shows is left to its
 // painter; where a strip of it lands is left to the frame (view/frame.h).
 #pragma once
 
@@ -37,15 +37,19 @@ public:
   int columnWidth() const { return columnWidth_; }
   const Density& density() const { return density_; }
 
-  const QImage& tile(char letter) const;  // 'A'..'Z'; any other letter has an empty picture
+  // 'A'..'Z'; any other letter has an empty picture. Drawn again when first
+  // asked for after a build: a frame of this size and density takes only the
+  // narrow forms, and the tiles take as much memory again.
+  const QImage& tile(char letter) const;
   // The tile window (2, 0, 2a - 2, 2a) shrunk across to the strip width a - 4
   // once, when the tile is made; a frame then only shrinks it downwards.
   const QImage& narrow(char letter) const;
 
 private:
   TilePainter painter_;
-  std::array<QImage, kLetters> images_;
+  mutable std::array<QImage, kLetters> images_;
   std::array<QImage, kLetters> narrow_;
+  bool built_ = false;
   int columnWidth_ = 0;
   Density density_;
 };

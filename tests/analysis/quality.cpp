@@ -125,12 +125,10 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
 
 std::string describe(const Quality& quality) {
   std::string text;
-  const std::pair<const char*, const Share*> parts[] = {{"single lines", &quality.lines},
-                                                        {"10-letter fragments", &quality.fragments},
-                                                        {"messages", &quality.messages},
-                                                        {"a row per line: lines", &quality.rowLines},
-                                                        {"messages", &quality.rowMessages},
-                                                        {"decided per line unasked", &quality.rowDecided}};
+  const std::pair<const char*, const Share*> parts[] = {
+      {"single lines", &quality.lines},   {"10-letter fragments", &quality.fragments},
+      {"messages", &quality.messages},    {"a row per line: lines", &quality.rowLines},
+      {"messages", &quality.rowMessages}, {"decided per line unasked", &quality.rowDecided}};
   for (const auto& [name, share] : parts) {
     char part[120];
     std::snprintf(part, sizeof part, "%s%s %d/%d (%.2f %%)", text.empty() ? "" : ", ", name, share->hits, share->cases,

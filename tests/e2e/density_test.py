@@ -6,7 +6,9 @@
 The window's place comes from xdotool, its pixels from the X server through
 ImageMagick's import. The cylinder must lie on the device pixels one to one,
 its lines whole device pixels thick; a window larger than the screen must
-start at the screen's top-left corner. Works with any build.
+start at the screen's top-left corner. Every way Qt takes a factor (the
+global one, the screens' own in both forms, the X resources' resolution, its
+rounding) is brought to the largest that fits. Works with any build.
 """
 
 from __future__ import annotations
@@ -41,9 +43,13 @@ DENSITIES = {
 
 
 class Program:
-    """The program on its own Xvfb with a scale factor; stopped on the way out."""
+    """The program on its own Xvfb with a scale factor; stopped on the way out.
 
-    def __init__(self, scale: str, width: int, height: int):
+    variables: the environment's scale variables; xft_dpi: the X resource
+    Xft.dpi, set before the program starts.
+    """
+
+    def __init__(self, variables: dict[str, str], width: int, height: int, xft_dpi: int | None = None):
         self.work_dir = tempfile.mkdtemp(prefix="zw-density-")
         runtime_dir = os.path.join(self.work_dir, "xdg")
         os.mkdir(runtime_dir, 0o700)
@@ -51,10 +57,14 @@ class Program:
         self.width, self.height = width, height
 
         def environment(display: str) -> dict[str, str]:
-            values = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+            if xft_dpi is not None:
+                subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
+                               env=dict(os.environ, DISPLAY=display), check=True, timeout=30)
+            values = {k: v for k, v in os.environ.items()
+                      if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY") and not k.startswith("QT_")}
             asan = values.get("ASAN_OPTIONS", "")
-            values.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir, QT_SCALE_FACTOR=scale,
-                         ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+            values.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
+                          ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0", **variables)
             return values
 
         def started(x: XServer, process: subprocess.Popen) -> bool:
@@ -101,9 +111,16 @@ class Program:
         return self._x("import", "-window", "root", "-depth", "8", "rgb:-").stdout
 
 
+def factor_lines(stderr: str) -> list[str]:
+    """The program's lines about the scale factor."""
+    return [line for line in stderr.splitlines() if line.startswith("zidiriraz:") and "factor" in line.lower()]
+
+
 class DensityTest(unittest.TestCase):
-    def program(self, scale: str, width: int = 2560, height: int = 1600) -> Program:
-        p = Program(scale, width, height)
+    def program(self, scale: str | dict[str, str], width: int = 2560, height: int = 1600,
+                xft_dpi: int | None = None) -> Program:
+        variables = {"QT_SCALE_FACTOR": scale} if isinstance(scale, str) else scale
+        p = Program(variables, width, height, xft_dpi)
         self.addCleanup(p.close)
         self.addCleanup(lambda: self.assertFalse(has_sanitizer_report(p.stderr_output()), p.stderr_output()[-4000:]))
         return p
@@ -173,23 +190,37 @@ class DensityTest(unittest.TestCase):
                 screenshot = wait_for(drawn, 60, "the control strip")
                 column = DENSITIES["1"]
                 self.assertEqual(pixel(column["column"], column["edge"] + 4, screenshot), NAVY)
-                self.assertIn("QT_SCALE_FACTOR", p.stderr_output())
+                lines = factor_lines(p.stderr_output())
+                self.assertEqual(len(lines), 1, p.stderr_output())
+                self.assertIn("QT_SCALE_FACTOR", lines[0])
 
     def test_a_window_too_large_takes_the_largest_factor_that_fits(self):
         # The factor is brought into 1 .. the largest at which the window, with
         # room for a title bar, fits the screen; one line says so. Where even 1
         # is too large, the window starts at the screen's top-left corner.
-        for scale, screen, factor, position in (("1", (1280, 1024), "1", (145, 176)),
-                                                ("1.5", (1366, 768), "1.1", None),
-                                                ("1e9", (1366, 768), "1.1", None),
-                                                ("2", (800, 600), "1", (0, 0))):
-            with self.subTest(scale=scale, screen=screen):
-                p = self.program(scale, *screen)
+        # Qt's factor is the global one times the screen's own, which comes
+        # from QT_SCREEN_SCALE_FACTORS (a list, or name=factor) or else from
+        # the resolution the X resources give (Xft.dpi / 96), rounded as
+        # QT_SCALE_FACTOR_ROUNDING_POLICY says; Xvfb's screen is named "screen".
+        # variables, Xft.dpi, screen, the factor taken, where the window starts, whether a line says so
+        cases = (({"QT_SCALE_FACTOR": "1"}, None, (1280, 1024), "1", (145, 176), False),
+                 ({"QT_SCALE_FACTOR": "1.5"}, None, (1366, 768), "1.1", None, True),
+                 ({"QT_SCALE_FACTOR": "1e9"}, None, (1366, 768), "1.1", None, True),
+                 ({"QT_SCALE_FACTOR": "2"}, None, (800, 600), "1", (0, 0), True),
+                 ({"QT_SCREEN_SCALE_FACTORS": "1e9"}, None, (1366, 768), "1.1", None, True),
+                 ({"QT_SCREEN_SCALE_FACTORS": "3"}, None, (1366, 768), "1.1", None, True),
+                 ({"QT_SCREEN_SCALE_FACTORS": "screen=2"}, None, (1920, 1080), "1.55", None, True),
+                 ({"QT_SCALE_FACTOR": "1.5", "QT_SCREEN_SCALE_FACTORS": "2"}, None, (3840, 2160), "3", None, False),
+                 ({}, 288, (1366, 768), "1.1", None, True),
+                 ({"QT_SCALE_FACTOR_ROUNDING_POLICY": "Ceil"}, 110, (1366, 768), "1.1", None, True))
+        for variables, xft_dpi, screen, factor, position, said in cases:
+            with self.subTest(variables=variables, xft_dpi=xft_dpi, screen=screen):
+                p = self.program(variables, *screen, xft_dpi=xft_dpi)
                 found = wait_for(lambda: p.position(self.device_size(factor)), 60, f"the main window at {factor}")
                 if position is not None:
                     self.assertEqual(found, position)
-                lines = [line for line in p.stderr_output().splitlines() if "QT_SCALE_FACTOR" in line]
-                if scale == factor:
+                lines = factor_lines(p.stderr_output())
+                if not said:
                     self.assertEqual(lines, [])
                 else:
                     self.assertEqual(len(lines), 1, p.stderr_output())
@@ -197,12 +228,15 @@ class DensityTest(unittest.TestCase):
 
     def test_factors_that_are_no_usable_number_give_the_window_at_one(self):
         # Qt left no window at 0 and a black one of 65376 x 65376 at -1.
-        for scale in ("0", "0.0", "-1", "inf", "nan"):
-            with self.subTest(scale=scale):
-                p = self.program(scale, 1366, 768)
+        cases = [("QT_SCALE_FACTOR", scale) for scale in ("0", "0.0", "-1", "inf", "nan")]
+        cases += [("QT_SCREEN_SCALE_FACTORS", "inf"), ("QT_SCREEN_SCALE_FACTORS", "screen=inf")]
+        for name, scale in cases:
+            with self.subTest(name=name, scale=scale):
+                p = self.program({name: scale}, 1366, 768)
                 wait_for(lambda: p.position(self.device_size("1")), 60, "the main window at 1")
-                lines = [line for line in p.stderr_output().splitlines() if "QT_SCALE_FACTOR" in line]
+                lines = factor_lines(p.stderr_output())
                 self.assertEqual(len(lines), 1, p.stderr_output())
+                self.assertIn(name, lines[0])
                 self.assertIn("taking 1", lines[0])
 
 

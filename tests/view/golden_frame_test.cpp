@@ -1,7 +1,8 @@
 // Whole frames of the program's own tiles, texture and fonts, compared pixel
 // for pixel with pictures committed before any later change to the view: the
-// start state, and the state after encoding MATHEMATIK from it. Any change to
-// what a frame shows at this size fails here.
+// start state, the state after encoding MATHEMATIK from it, and that state
+// with two disks in mid-step, one of them with a row folded over the rim. Any
+// change to what a frame shows at this size fails here.
 //
 // To write the pictures anew (only for a change meant to alter the picture):
 //   ZW_WRITE_GOLDEN_FRAMES=1 build/asan/tests/view/view_tests --gtest_filter='GoldenFrame*'
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <numbers>
 #include <string>
 
 #include "model/alphabets.h"
@@ -25,12 +27,18 @@ const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/
 struct GoldenCase {
   const char* name;
   std::array<std::int32_t, kDisks> positions;
+  std::array<double, kDisks> turnOffsets;
 };
+
+constexpr double kStep = std::numbers::pi / 14;
 
 // MATHEMATIK from the start state takes 12, 0, 22, 9, 20, 23, 0, 23, 7 and 1 steps.
 const GoldenCase kCases[] = {
-    {"start", {}},
-    {"mathematik_encoded", {12, 0, 22, 9, 20, 23, 0, 23, 7, 1}},
+    {"start", {}, {}},
+    {"mathematik_encoded", {12, 0, 22, 9, 20, 23, 0, 23, 7, 1}, {}},
+    {"mid_step",
+     {12, 0, 22, 9, 20, 23, 0, 23, 7, 1},
+     {0, 0, 0, 0, 0.6 * kStep, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.3 * kStep}},
 };
 
 QImage paint(const GoldenCase& testCase) {
@@ -39,6 +47,7 @@ QImage paint(const GoldenCase& testCase) {
   tiles.build(layout::kColumnWidth);
   State state;
   state.positions = testCase.positions;
+  state.turnOffsets = testCase.turnOffsets;
   FrameCache cache;
   QImage frame(layout::kCanvasWidth, layout::kCanvasHeight, QImage::Format_RGB32);
   compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture, test::kGermanLabels}, state, cache);

@@ -201,6 +201,7 @@ public:
   static constexpr std::size_t kCycledKeys = 2;           // the best of them move disks through three places too
   static constexpr std::size_t kWanderedLetters = 20000;  // letters read in wandering, over all rounds
   static constexpr int kMostWanderRounds = 400;
+  static constexpr int kPerLineWanderShare = 4;
 
   void polish(std::size_t count);
 
@@ -384,7 +385,8 @@ void Search::polish(std::size_t count) {
     Found& f = found_[i];
     const Climber c = climber(starts_[f.start]);
     c.polish(f.reading);
-    c.wander(f.reading, i == 0 ? rounds : rounds / 4, 7 + i, [&](const Reading& r) {
+    const int keyRounds = (i == 0 ? rounds : rounds / 4) / (f.reading.key().perLine() ? kPerLineWanderShare : 1);
+    c.wander(f.reading, keyRounds, 7 + i, [&](const Reading& r) {
       if (holdsWords(cipher_, r.key(), words_)) pool_.add(r.key(), r.cost());
     });
     pool_.add(f.reading.key(), f.reading.cost());

@@ -4,10 +4,17 @@
 // decoded with every disk at every place under every shift code, which is 625
 // decodes of it by the program's own coder (the key's 25 rotations under each
 // of the 25 codes), the coders made beforehand as an attack makes its tables
-// once. Timed alternately in the same run (figures.h); the last lines printed
-// are "break/floor (10 lines): R", the same for the break with a word, and
-// "break/floor (2 lines): R". A 2-line message's key need not come out whole;
-// its time is what counts here.
+// once. A 2-line message's key need not come out whole; its time is what
+// counts here.
+//
+// Then what the row per line costs: the same letters written with a row drawn
+// for every line, 10 and 5 lines of them, broken against the break of them
+// written with one code ("per-line/one code"); and a one-code message broken
+// by the break that decides the kind for itself against one told the kind
+// ("decide/same").
+//
+// Timed alternately in the same run (figures.h); the last lines printed are
+// the figures, "break/floor (10 lines): R" and the rest.
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -18,6 +25,7 @@
 #include "bench/held_out.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
+#include "model/shift_code.h"
 
 namespace {
 
@@ -25,15 +33,23 @@ constexpr std::int32_t kCode = 7;
 
 struct Message {
   // `lines` lines of the held-out German prose of the tests, from its 200th
-  // letter, enciphered; empty without the prose.
-  explicit Message(std::size_t lines) {
+  // letter, enciphered with kCode or with a row drawn for every line; empty
+  // without the prose.
+  Message(std::size_t lines, bool perLine) {
     const std::string letters = zw::bench::heldOutLetters({"held_out.de"});
     const std::size_t size = lines * zw::kDisks;
     if (letters.size() < 200 + size) return;
     plain = letters.substr(200, size);
-    cipher = zw::codeText(zw::bench::kHeldOutOrder, kCode, zw::Mode::encode, plain);
+    zw::RandomCodes draw(1917);
+    codes = {zw::ShiftCode(kCode)};
+    if (perLine) {
+      codes.clear();
+      for (std::size_t line = 0; line < lines; ++line) codes.push_back(draw.next());
+    }
+    cipher = zw::codeText(zw::bench::kHeldOutOrder, codes, zw::Mode::encode, plain);
   }
   std::string plain;
+  zw::LineCodes codes;
   std::string cipher;
 };
 
@@ -64,11 +80,12 @@ const char* decodeEach(std::deque<zw::LineCoder>& coders, const Message& message
   return written == coders.size() * message.cipher.size() ? nullptr : "a decode wrote another length";
 }
 
-const char* breakMessage(const Message& message, const std::vector<std::string>& words, bool whole) {
-  const zw::BreakOutcome outcome = zw::breakCipher(message.cipher, {zw::probableWords(words)});
+const char* breakMessage(const Message& message, const std::vector<std::string>& words, bool whole,
+                         zw::LineRows rows = zw::LineRows::decide) {
+  const zw::BreakOutcome outcome = zw::breakCipher(message.cipher, {zw::probableWords(words), 1, rows});
   if (outcome.results.empty()) return "no result";
   const zw::BreakResult& best = outcome.results.front();
-  if (whole && (best.order != zw::bench::kHeldOutOrder || best.codes != zw::LineCodes{zw::ShiftCode(kCode)})) {
+  if (whole && (best.order != zw::bench::kHeldOutOrder || best.codes != message.codes)) {
     return "the key did not come out";
   }
   return nullptr;
@@ -78,8 +95,11 @@ const char* breakMessage(const Message& message, const std::vector<std::string>&
 
 int main(int argc, char** argv) {
   zw::bench::Figures figures(argc, argv, zw::bench::Clock::cpu);
-  const Message ten(10);
-  const Message two(2);
+  const Message ten(10, false);
+  const Message two(2, false);
+  const Message five(5, false);
+  const Message tenRows(10, true);
+  const Message fiveRows(5, true);
   if (ten.plain.empty()) {
     std::fprintf(stderr, "break_bench: no held-out prose in %s\n", ZW_ANALYSIS_DATA);
     return 1;
@@ -100,6 +120,18 @@ int main(int argc, char** argv) {
                .subject = [&] { return breakMessage(two, {}, false); },
                .floor = [&] { return decodeEach(coders, two); },
                .decimals = 1,
+               .pairs = 9});
+  figures.add({.label = "per-line/one code (10 lines)",
+               .subject = [&] { return breakMessage(tenRows, {}, true); },
+               .floor = [&] { return breakMessage(ten, {}, true); },
+               .pairs = 9});
+  figures.add({.label = "per-line/one code (5 lines)",
+               .subject = [&] { return breakMessage(fiveRows, {}, true); },
+               .floor = [&] { return breakMessage(five, {}, true); },
+               .pairs = 9});
+  figures.add({.label = "decide/same (10 lines)",
+               .subject = [&] { return breakMessage(ten, {}, true); },
+               .floor = [&] { return breakMessage(ten, {}, true, zw::LineRows::same); },
                .pairs = 9});
   return figures.run("break_bench");
 }

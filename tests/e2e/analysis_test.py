@@ -49,6 +49,16 @@ def cipher_lines() -> list[str]:
     return result.stdout.splitlines()
 
 
+def lines_off_rows_of_their_own(count: int, seed: int) -> tuple[list[str], list[int]]:
+    """The first `count` lines of the held-out prose, each written off a row drawn from `seed`, and the rows' codes."""
+    with open(PROSE, encoding="utf-8") as prose:
+        result = subprocess.run([TEXT_PROGRAM, "kodieren", "--reihenfolge", ORDER, "--kode", "zufall", "--samen",
+                                 str(seed), "--verlauf"],
+                                input=prose.read(), capture_output=True, text=True, check=True, timeout=60)
+    codes = [int(code) for code in result.stderr.strip().split(": ", 1)[1].split(",")]
+    return result.stdout.splitlines()[:count], codes[:count]
+
+
 class AnalysisTest(unittest.TestCase):
     def setUp(self):
         self.s = Session(PROGRAM, arguments=("--analyse",), screen=(1920, 1080))
@@ -119,6 +129,21 @@ class AnalysisTest(unittest.TestCase):
         self.s.idle()
         self.assertEqual(self.s.read_field("diskOrder"), ORDER)
         self.assertEqual(self.s.read_field("shiftCode"), str(-CODE))
+        self.assertEqual(self.s.read_field("plainMessage"), first_plain_line())
+        self.no_sanitizer_report()
+
+    def test_lines_off_rows_of_their_own_broken_with_nothing_to_choose(self):
+        lines, codes = lines_off_rows_of_their_own(5, 1917)
+        self.assertGreater(len(set(codes)), 1, codes)
+        self.paste_cipher(lines)
+        self.start_break()
+        end = self.wait_readout(lambda r: r["searching"] == "0", 180, "the break to end")
+        self.assertTrue(end["status"].startswith("Gebrochen in"), end)
+        self.assertIn(ORDER, end["key"])
+        self.s.idle()
+        # The order, and the first line with its own row, as a decode of the main window leaves them.
+        self.assertEqual(self.s.read_field("diskOrder"), ORDER)
+        self.assertEqual(self.s.read_field("shiftCode"), str(-codes[0]))
         self.assertEqual(self.s.read_field("plainMessage"), first_plain_line())
         self.no_sanitizer_report()
 

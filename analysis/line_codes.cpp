@@ -1,6 +1,7 @@
 #include "analysis/line_codes.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 
@@ -139,44 +140,56 @@ void LineCodeReader::readLine(std::string& out) {
 }
 
 // Drops the states of the open lines that no reading of the newest line
-// goes through, in either language.
+// goes through, in a language still followed: one that reads the text more
+// than kRowMargin worse than the other is not, or the two languages' readings
+// could keep a line open for good where they differ. Walks back only as far
+// as what is reached changes; farther back the last prune's holds.
 void LineCodeReader::prune() {
-  std::array<std::vector<bool>, kLanguageCount> reached;
-  for (auto& r : reached) r.assign(open_.back().states.size(), true);
+  Line& newest = open_.back();
+  std::array<std::int64_t, kLanguageCount> best;
+  best.fill(std::numeric_limits<std::int64_t>::max());
+  for (const State& state : newest.states) {
+    for (std::size_t language = 0; language < kLanguageCount; ++language)
+      best[language] = std::min(best[language], state.total[language]);
+  }
+  const std::int64_t leader = *std::min_element(best.begin(), best.end());
+  const std::uint32_t every = (std::uint32_t{1} << newest.states.size()) - 1;
+  for (std::size_t language = 0; language < kLanguageCount; ++language)
+    newest.reached[language] = best[language] <= leader + kRowMargin ? every : 0;
+
   for (std::size_t i = open_.size() - 1; i > 0; --i) {
     Line& line = open_[i];
     Line& older = open_[i - 1];
-    std::array<std::vector<bool>, kLanguageCount> reachedBefore;
+    std::array<std::uint32_t, kLanguageCount> reachedBefore{};
     for (std::size_t language = 0; language < kLanguageCount; ++language) {
-      reachedBefore[language].assign(older.states.size(), false);
-      for (std::size_t s = 0; s < line.states.size(); ++s) {
-        if (reached[language][s]) reachedBefore[language][line.states[s].from[language]] = true;
+      for (std::uint32_t rest = line.reached[language]; rest != 0; rest &= rest - 1) {
+        reachedBefore[language] |= std::uint32_t{1}
+                                   << line.states[static_cast<std::size_t>(std::countr_zero(rest))].from[language];
       }
     }
+    if (reachedBefore == older.reached) break;
+    std::uint32_t anyLanguage = 0;
+    for (const std::uint32_t r : reachedBefore) anyLanguage |= r;
     // Keep the reached states of the older line, and point the newer line's at their new places.
-    std::vector<std::uint16_t> kept(older.states.size(), 0);
-    std::vector<State> states;
-    const auto anyLanguage = [&](std::size_t s) {
-      return std::any_of(reachedBefore.begin(), reachedBefore.end(), [&](const auto& r) { return bool(r[s]); });
-    };
+    std::array<std::uint16_t, kCodes> kept{};
+    std::size_t count = 0;
     for (std::size_t s = 0; s < older.states.size(); ++s) {
-      if (!anyLanguage(s)) continue;
-      kept[s] = static_cast<std::uint16_t>(states.size());
-      states.push_back(older.states[s]);
+      if ((anyLanguage >> s & 1) == 0) continue;
+      kept[s] = static_cast<std::uint16_t>(count);
+      older.states[count++] = older.states[s];
     }
+    older.states.resize(count);
     for (State& state : line.states) {
-      for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      for (std::size_t language = 0; language < kLanguageCount; ++language)
         state.from[language] = kept[state.from[language]];
-      }
     }
     for (std::size_t language = 0; language < kLanguageCount; ++language) {
-      std::vector<bool> compact;
-      for (std::size_t s = 0; s < older.states.size(); ++s) {
-        if (anyLanguage(s)) compact.push_back(reachedBefore[language][s]);
+      std::uint32_t compact = 0;
+      for (std::uint32_t rest = anyLanguage, bit = 1; rest != 0; rest &= rest - 1, bit <<= 1) {
+        if (reachedBefore[language] >> std::countr_zero(rest) & 1) compact |= bit;
       }
-      reached[language] = std::move(compact);
+      older.reached[language] = compact;
     }
-    older.states = std::move(states);
   }
 }
 
@@ -190,6 +203,7 @@ void LineCodeReader::takeBestReading() {
     s = state.from[static_cast<std::size_t>(language)];
     state.from.fill(0);
     open_[i].states.assign(1, state);
+    open_[i].reached.fill(1);
   }
 }
 

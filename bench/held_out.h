@@ -50,4 +50,15 @@ inline std::string heldOutCipher(std::string_view order, std::int32_t code, std:
   return cipher;
 }
 
+// The same with a row of its own for every line, `codes` as kodieren drew them.
+inline std::string heldOutCipher(std::string_view order, const LineCodes& codes, std::size_t bytes) {
+  const std::string letters = heldOutLetters();
+  if (letters.empty()) return {};
+  std::string plain;
+  while (plain.size() < bytes) plain += letters;
+  std::string cipher = codeText(order, codes, Mode::encode, plain);
+  cipher.resize(bytes);
+  return cipher;
+}
+
 }  // namespace zw::bench

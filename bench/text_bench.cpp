@@ -4,12 +4,15 @@
 // is emptied before every pass, and are timed alternately in the same run
 // (figures.h), at 10 MB, and the coding at 10 MB against ten times 1 MB. The
 // reading modes go the same way: dekodieren --kode auto on 10 MB of enciphered
-// prose against dekodieren --kode -3 on the same file, and brechen on ten
-// lines of it, each through the filter the program runs.
+// prose against dekodieren --kode -3 on the same file; dekodieren --kode
+// zeilenweise, and --kode auto, on the prose written with a row drawn for
+// every line, against a plain decode of that file; and brechen on ten lines,
+// each through the filter the program runs.
 //
 // The last lines printed are "text/floor (10 MB): R"; "text per byte, 10 MB /
 // 1 MB: L", which is 1 when the time grows linearly with the text;
-// "auto/decode (10 MB): A"; and the median time of brechen on ten lines.
+// "auto/decode (10 MB): A"; "per-line/decode (10 MB): P" and "auto
+// per-line/decode (10 MB): Q"; and the median time of brechen on ten lines.
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "bench/held_out.h"
 #include "model/constants.h"
 #include "model/line_coder.h"
+#include "model/shift_code.h"
 #include "text/reading.h"
 #include "text/stream.h"
 
@@ -124,6 +128,30 @@ const char* autoDecode(const Files& files) {
   return filter.shiftCode() == zw::ShiftCode(kCode) ? nullptr : "chose the wrong shift code";
 }
 
+// At least 99 % of the lines' rows found, as on the held-out prose, or the
+// time means nothing.
+const char* rowsFound(const zw::LineCodes& found, const zw::LineCodes& codes) {
+  if (found.size() != codes.size()) return "read another number of lines";
+  std::size_t right = 0;
+  for (std::size_t line = 0; line < codes.size(); ++line) right += found[line] == codes[line];
+  return right * 100 >= codes.size() * 99 ? nullptr : "the rows were not found";
+}
+
+const char* perLineDecode(const Files& files, const zw::LineCodes& codes) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::LineCodesFilter filter(zw::bench::kHeldOutOrder);
+  if (zw::filterStream(files.in(), files.out(), filter) != zw::StreamError::none) return "I/O";
+  return rowsFound(filter.codes(), codes);
+}
+
+const char* perLineAutoDecode(const Files& files, const zw::LineCodes& codes) {
+  if (!files.startOver()) return "cannot empty the output";
+  zw::AutoDecodeFilter filter(zw::bench::kHeldOutOrder);
+  if (zw::filterStream(files.in(), files.out(), filter) != zw::StreamError::none) return "I/O";
+  if (!filter.perLine()) return "took a row per line for one code";
+  return rowsFound(filter.codes(), codes);
+}
+
 // Ten lines of cipher text, as brechen reads them from standard input.
 const char* breakTenLines(const Files& files) {
   if (!files.startOver()) return "cannot empty the output";
@@ -149,7 +177,12 @@ int main(int argc, char** argv) {
   // The held-out prose enciphered, and the first ten lines of it.
   const Files cipher(zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, large));
   const Files tenLines(zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, kCode, 10 * (zw::kDisks + 1)));
-  if (!text.usable() || !smallText.usable() || !cipher.usable() || !tenLines.usable()) {
+  // The same prose with a row drawn for every line, cut at a line's end.
+  zw::LineCodes codes;
+  zw::RandomCodes draw(1917);
+  for (std::size_t line = 0; line < large / (zw::kDisks + 1); ++line) codes.push_back(draw.next());
+  const Files rows(zw::bench::heldOutCipher(zw::bench::kHeldOutOrder, codes, codes.size() * (zw::kDisks + 1)));
+  if (!text.usable() || !smallText.usable() || !cipher.usable() || !tenLines.usable() || !rows.usable()) {
     std::fprintf(stderr, "text_bench: no temporary file, or no held-out prose in %s\n", ZW_ANALYSIS_DATA);
     return 1;
   }
@@ -166,6 +199,12 @@ int main(int argc, char** argv) {
   figures.add({.label = "auto/decode" + in,
                .subject = [&] { return autoDecode(cipher); },
                .floor = [&] { return decode(cipher); }});
+  figures.add({.label = "per-line/decode" + in,
+               .subject = [&] { return perLineDecode(rows, codes); },
+               .floor = [&] { return decode(rows); }});
+  figures.add({.label = "auto per-line/decode" + in,
+               .subject = [&] { return perLineAutoDecode(rows, codes); },
+               .floor = [&] { return decode(rows); }});
   figures.add(
       {.label = "brechen, 10 lines", .subject = [&] { return breakTenLines(tenLines); }, .decimals = 0, .pairs = 9});
   return figures.run("text_bench");

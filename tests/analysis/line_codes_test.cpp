@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -95,6 +96,29 @@ TEST(LineCodeReader, PiecesAndSettledLines) {
   std::string out;
   reader.add(cipher.substr(0, 10 * (kDisks + 1)), out);
   EXPECT_GE(out.size(), 9u * (kDisks + 1)) << "ten lines in, the first nine are written";
+}
+
+// A long message is written as it is read, a line or two behind, though the
+// German and the English reading of some line differ: once one language reads
+// the whole far better, the other's readings no longer hold lines open.
+TEST(LineCodeReader, ALongMessageIsWrittenAsItIsRead) {
+  const std::string order = "YNXWSZJGFQRDVMTOHUPLEKICB";
+  const std::string plain = test::cleaned(test::heldOut("held_out.de"));
+  ASSERT_GT(plain.size(), 1000u * kDisks) << "the held-out prose is missing";
+  RandomCodes draw(5);
+  LineCodes codes;
+  for (std::size_t line = 0; line * kDisks < plain.size(); ++line) codes.push_back(draw.next());
+  const std::string cipher = codeText(order, codes, Mode::encode, plain);
+  LineCodeReader reader(order);
+  std::string out;
+  std::size_t mostBehind = 0;
+  for (std::size_t line = 0; line < codes.size(); ++line) {
+    reader.add(std::string_view(cipher).substr(line * (kDisks + 1), kDisks + 1), out);
+    mostBehind = std::max(mostBehind, line + 1 - reader.codes().size());
+  }
+  reader.end(out);
+  EXPECT_LE(mostBehind, 3u) << "lines held open while " << codes.size() << " were read";
+  EXPECT_EQ(reader.codes(), codes);
 }
 
 // Letters that are no language still come out, a row for every line, and

@@ -5,12 +5,24 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "analysis/language_model.h"
 
 namespace zw::test {
+
+#ifdef ZW_ANALYSIS_DATA
+// A held-out prose file of data/ ("held_out.de"), whole; empty if missing.
+inline std::string heldOut(const std::string& name) {
+  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+#endif
 
 struct Share {
   int hits = 0;

@@ -3,20 +3,10 @@
 // them to the goals with a small margin.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/analysis/quality.h"
 
 namespace zw::test {
 namespace {
-
-std::string heldOut(const std::string& name) {
-  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class HeldOutProse : public testing::TestWithParam<const char*> {};
 

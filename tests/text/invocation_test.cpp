@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +138,80 @@ TEST(Invocation, ProbableWordsAreBounded) {
     words.push_back(std::string(1 + i / 26, static_cast<char>('a' + i % 26)));
   }
   EXPECT_EQ(errorOf(parse(words)), "65 different probable words; brechen takes 64 at most");
+}
+
+// The manual page as a reader sees its words: groff's escaped dashes as dashes.
+std::string manualPage() {
+  std::ifstream file(ZW_TEXT_MANUAL);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string page;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\\' || text.substr(at + 1, 1) != "-") page += text[at];
+  }
+  return page;
+}
+
+// The manual's synopsis of a mode: from its .SY line to the next .YS.
+std::string manualSynopsisOf(const std::string& page, const ModeFacts& mode) {
+  const std::string opening = ".BR " + std::string(mode.names.german) + " | " + std::string(mode.names.english);
+  const std::size_t from = page.find(opening);
+  return from == std::string::npos ? "" : page.substr(from, page.find(".YS", from) - from);
+}
+
+// The usage line of a mode, up to the next mode's.
+std::string usageOf(const std::string& usage, const ModeFacts& mode) {
+  const std::string opening = "zidiriraz-text " + std::string(mode.names.german) + "|";
+  const std::size_t from = usage.find(opening);
+  return from == std::string::npos ? "" : usage.substr(from, usage.find("zidiriraz-text ", from + 1) - from);
+}
+
+// A line of the page that opens with a font macro and names both names, each
+// as a word of its own: a heading under OPTIONS.
+bool hasHeading(const std::string& options, const Names& names) {
+  const auto namesWord = [](const std::string& line, std::string_view name) {
+    for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if (end == line.size() || !(std::islower(static_cast<unsigned char>(line[end])) || line[end] == '-')) return true;
+    }
+    return false;
+  };
+  std::istringstream lines(options);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(".B") && namesWord(line, names.german) && namesWord(line, names.english)) return true;
+  }
+  return false;
+}
+
+// The manual keeps up with the command line: each mode's synopsis names every
+// option and every word for --kode that its usage names (the values' names in
+// capitals aside), and every option and every such word with an English name
+// of its own has a heading under OPTIONS with both names.
+TEST(Invocation, TheManualPageNamesWhatTheUsageNames) {
+  const std::string page = manualPage();
+  const std::size_t options = page.find(".SH OPTIONS");
+  ASSERT_NE(options, std::string::npos) << ZW_TEXT_MANUAL;
+  const std::string usageText = usage();
+  for (const ModeFacts& mode : kModes) {
+    const std::string synopsis = manualSynopsisOf(page, mode);
+    ASSERT_NE(synopsis, "") << "no synopsis of " << mode.names.german;
+    std::istringstream words(usageOf(usageText, mode));
+    for (std::string word; std::getline(words, word, '|');) {
+      std::istringstream pieces(word);
+      for (std::string piece; pieces >> piece;) {
+        std::erase_if(piece, [](char c) { return c == '[' || c == ']' || c == '.'; });
+        const bool placeholder = std::none_of(piece.begin(), piece.end(),
+                                              [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+        if (placeholder || piece == "zidiriraz-text" || piece == "Usage:") continue;
+        EXPECT_NE(synopsis.find(piece), std::string::npos) << mode.names.german << " " << piece;
+      }
+    }
+  }
+  for (const OptionFacts& option : kOptions) {
+    EXPECT_TRUE(hasHeading(page.substr(options), option.names)) << option.names.german;
+  }
+  for (const Names& word : {kRandomShiftCode, kPerLineShiftCode, kSameShiftCode}) {
+    EXPECT_TRUE(hasHeading(page.substr(options), word)) << word.german;
+  }
 }
 
 }  // namespace

@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>&amp;Geheimtext, beliebig lang:</source>
-        <translation>&amp;Ciphertext, any length:</translation>
+        <translation>&amp;Cipher text, any length:</translation>
     </message>
     <message>
         <source>Geheimtext</source>
-        <translation>Ciphertext</translation>
+        <translation>Cipher text</translation>
     </message>
     <message>
         <source>&amp;Wahrscheinliche Wörter:</source>

@@ -207,6 +207,21 @@ TEST(RowPerLineTold, TheOtherKind) {
 
 // --- Places that are not settled ---------------------------------------------------------
 
+// A code is a row of some disks: where no place of the order is settled, no
+// code is shown as settled either, whichever kind the break was told.
+TEST(UnsettledPlaces, NoPlaceNoCode) {
+  for (const LineRows rows : {LineRows::decide, LineRows::same, LineRows::perLine}) {
+    for (const std::string cipher : {"X", "QELMVAJAZB"}) {
+      const BreakOutcome outcome = breakWith(cipher, {}, 1, nullptr, {}, rows);
+      ASSERT_EQ(outcome.status, BreakStatus::broken);
+      const BreakResult& best = outcome.results.front();
+      ASSERT_EQ(best.order, std::string(kDisks, kUnknownDisk)) << cipher;
+      EXPECT_EQ(best.codesSettled, std::vector<bool>(best.codes.size(), false))
+          << cipher << ", rows told " << static_cast<int>(rows);
+    }
+  }
+}
+
 // A place shown is the true disk, in messages too short for the whole key;
 // what shows still decodes as decode does. One line cannot tell the key: it
 // settles next to nothing.

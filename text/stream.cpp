@@ -42,9 +42,4 @@ bool filterText(std::string_view text, std::FILE* out, Filter& filter) {
   return true;
 }
 
-StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder) {
-  CoderFilter filter(coder);
-  return filterStream(in, out, filter);
-}
-
 }  // namespace zw

@@ -48,9 +48,6 @@ StreamError filterStream(std::FILE* in, std::FILE* out, Filter& filter);
 // The same for a text at hand: false when writing failed.
 bool filterText(std::string_view text, std::FILE* out, Filter& filter);
 
-// filterStream with a LineCoder.
-StreamError codeStream(std::FILE* in, std::FILE* out, LineCoder& coder);
-
 // Writes `text` to `out` and flushes it: false when either failed.
 bool write(std::FILE* out, std::string_view text);
 

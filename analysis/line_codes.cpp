@@ -78,6 +78,17 @@ void LineCodeReader::readLine(std::string& out) {
   std::array<std::array<std::int64_t, kLanguageCount>, kCodes> leadingCosts{};
   std::uint32_t alive = (std::uint32_t{1} << kCodes) - 1;
   histories.fill(start);
+  // What the text before reads at best in each language: a row is weighed by
+  // the whole it would make, so that the language the text is not in keeps
+  // no row alive.
+  std::array<std::int64_t, kLanguageCount> textBefore{};
+  if (!before.empty()) {
+    textBefore.fill(std::numeric_limits<std::int64_t>::max());
+    for (const State& state : before) {
+      for (std::size_t language = 0; language < kLanguageCount; ++language)
+        textBefore[language] = std::min(textBefore[language], state.total[language]);
+    }
+  }
   for (std::size_t k = 0; k < line_.size(); ++k) {
     std::array<std::int64_t, kLanguageCount> best;
     best.fill(std::numeric_limits<std::int64_t>::max());
@@ -90,11 +101,14 @@ void LineCodeReader::readLine(std::string& out) {
         best[language] = std::min(best[language], costs[c][language]);
       }
     }
+    std::int64_t leader = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t language = 0; language < kLanguageCount; ++language)
+      leader = std::min(leader, textBefore[language] + best[language]);
     for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
       const auto c = static_cast<std::size_t>(std::countr_zero(rest));
       bool near = false;
       for (std::size_t language = 0; language < kLanguageCount; ++language) {
-        near = near || costs[c][language] <= best[language] + kRowMargin;
+        near = near || textBefore[language] + costs[c][language] <= leader + kRowMargin;
       }
       if (!near) alive &= ~(std::uint32_t{1} << c);
     }

@@ -157,9 +157,21 @@ public:
   static constexpr std::size_t kMostQuickWidth = 300;
   static constexpr std::size_t kQuickLines = 10;
   static constexpr std::size_t kQuickBudget = 25 * 300;  // partial orders all quick beams keep together, at most
-  static constexpr std::size_t kWideSearches = 6;        // starts that get wide beams
+  // Starts that get wide beams: kWideSearches, and on a message of fewer than
+  // kLettersToTellTheKind letters more, up to every code. Few letters tell a
+  // quick beam little: on 50 letters of the held-out prose the true code's
+  // quick reading ranked below the sixth in a third of the messages, whose
+  // true key the search then never saw. On longer messages more wide searches
+  // found rivals that read nearly as well, and left fewer places settled.
+  static constexpr std::size_t kWideSearches = 6;
+  static constexpr std::size_t kWideSearchLetters = 1250;  // wide searches times the letters searched
+  std::size_t wideSearches() const {
+    if (cipher_.searched >= kLettersToTellTheKind) return kWideSearches;
+    return std::clamp(kWideSearchLetters / std::max<std::size_t>(1, cipher_.searched), kWideSearches,
+                      static_cast<std::size_t>(kCodes));
+  }
 
-  // The starts that read best after a quick beam from each, at most kWideSearches;
+  // The starts that read best after a quick beam from each, at most wideSearches();
   // all of them when there are no more. Returns the cost of the best quick reading.
   Cost quickSearch(std::vector<Start> starts, BreakStage stage);
 
@@ -272,7 +284,7 @@ Cost Search::quickSearch(std::vector<Start> starts, BreakStage stage) {
   const std::size_t first = starts_.size();
   starts_.insert(starts_.end(), starts.begin(), starts.end());
   const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
-  if (starts.size() <= kWideSearches) {
+  if (starts.size() <= wideSearches()) {
     for (std::size_t s = first; s < starts_.size(); ++s) wide_.push_back(s);
     return std::numeric_limits<Cost>::max();
   }
@@ -290,7 +302,7 @@ Cost Search::quickSearch(std::vector<Start> starts, BreakStage stage) {
     if (watch_.stopped()) return 0;
   }
   std::sort(quick.begin(), quick.end());
-  for (std::size_t i = 0; i < std::min(kWideSearches, quick.size()); ++i) wide_.push_back(quick[i].second);
+  for (std::size_t i = 0; i < std::min(wideSearches(), quick.size()); ++i) wide_.push_back(quick[i].second);
   return quick.empty() ? std::numeric_limits<Cost>::max() : quick.front().first;
 }
 

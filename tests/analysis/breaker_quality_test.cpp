@@ -5,6 +5,8 @@
 // less a margin for the sample of 40 messages; and every place shown as
 // settled must be right, 1 % wrong at most.
 //
+// Then messages with a row per line, below.
+//
 // The goals were, alone and with a word: 75 letters 97 % and 98 %, 50
 // letters 70 % and 90 %, 40 letters 40 % and 70 %. Where a floor below is
 // lower, the goal is not reached; the README gives the figures and why.
@@ -47,6 +49,7 @@ TEST_P(HeldOutBreaking, MeetsTheGoals) {
     EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases))
         << "places shown as settled that are wrong";
     EXPECT_EQ(figures->codeRight.hits, figures->codeRight.cases) << "shift codes shown as settled that are wrong";
+    EXPECT_GE(figures->kindRight.value(), 0.97) << "one-code messages taken for messages with a row per line";
   }
 }
 
@@ -59,6 +62,46 @@ INSTANTIATE_TEST_SUITE_P(Messages, HeldOutBreaking,
                          [](const auto& info) {
                            return (std::string(info.param.file).substr(9, 2) == "de" ? "German" : "English") +
                                   std::to_string(info.param.letters) + "Letters";
+                         });
+
+// Messages written with a row drawn for every line, broken from the cipher text
+// alone with nothing told: the order, every line's row and the whole text.
+// Goals: 10 lines 100 %, 5 lines 95 %, 3 lines 80 %; the floors below leave a
+// margin for the sample of 20 messages.
+struct RowsShape {
+  const char* file;
+  std::size_t lines;
+  double alone;
+};
+
+void PrintTo(const RowsShape& s, std::ostream* os) { *os << s.file << " " << s.lines << " lines"; }
+
+class HeldOutRowsBreaking : public testing::TestWithParam<RowsShape> {};
+
+TEST_P(HeldOutRowsBreaking, MeetsTheGoals) {
+  const RowsShape& s = GetParam();
+  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
+  std::ostringstream prose;
+  prose << file.rdbuf();
+  const BreakQuality quality = measureBreaking(
+      prose.str(), {.letters = s.lines * kDisks, .messages = 20, .perLine = true, .withWord = false}, 19);
+  std::printf("%s: %s\n", s.file, describe(quality).c_str());
+  ASSERT_GE(quality.alone.whole.cases, 15) << "the held-out text is too short";
+  EXPECT_GE(quality.alone.whole.value(), s.alone);
+  EXPECT_EQ(quality.alone.kindRight.hits, quality.alone.kindRight.cases) << "taken for messages of one code";
+  const Share& right = quality.alone.settledRight;
+  EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases)) << "places shown that are wrong";
+  const Share& codes = quality.alone.codeRight;
+  EXPECT_LE(codes.cases - codes.hits, static_cast<int>(kMostWrong * codes.cases)) << "codes shown that are wrong";
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HeldOutRowsBreaking,
+                         testing::Values(RowsShape{"held_out.de", 10, 0.95}, RowsShape{"held_out.en", 10, 0.95},
+                                         RowsShape{"held_out.de", 5, 0.9}, RowsShape{"held_out.en", 5, 0.9},
+                                         RowsShape{"held_out.de", 3, 0.75}, RowsShape{"held_out.en", 3, 0.75}),
+                         [](const auto& info) {
+                           return (std::string(info.param.file).substr(9, 2) == "de" ? "German" : "English") +
+                                  std::to_string(info.param.lines) + "LinesOfTheirOwnRows";
                          });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "app/analysis_parts.h"
 #include "app/text_pieces.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int kShownLines = 40;  // the lines of the message shown while the search goes on
+constexpr std::size_t kShownCodes = 25;  // the codes of the first lines shown beside the order
+constexpr int kShownLines = 40;          // the lines of the message shown while the search goes on
 constexpr int kProgressSteps = 1000;
 // The cipher text and the message at their smallest: small enough that the
 // window fits over the main window's picture where the screen has no room
@@ -43,13 +45,15 @@ std::vector<std::string> wordsOf(const QString& text) {
 
 // Codes as the main window's field holds each once decoded with, commas
 // between, '?' for each not settled (`settled` empty: all are).
-QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled) {
+QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled, QStringView separator = u",",
+                  std::size_t most = std::numeric_limits<std::size_t>::max()) {
   QStringList texts;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
+  for (std::size_t i = 0; i < std::min(codes.size(), most); ++i) {
     const bool known = settled.empty() || (i < settled.size() && settled[i]);
     texts << (known ? QString::number(codes[i].signedFor(zw::Mode::decode)) : QStringLiteral("?"));
   }
-  return texts.join(',');
+  if (codes.size() > most) texts << QStringLiteral("…");
+  return texts.join(separator);
 }
 
 // The first lines of a message decoded with the key, as decoding writes
@@ -147,6 +151,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   key_->setObjectName(QStringLiteral("key"));
   key_->setFont(fixedFont());
   key_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  key_->setWordWrap(true);
   auto* messageLabel = new QLabel(tr("Die &Nachricht (. wo keine Scheibe feststeht):"), this);
   messageLabel->setObjectName(QStringLiteral("messageLabel"));
   message_ = new QPlainTextEdit(this);
@@ -437,7 +442,9 @@ void BreakTab::finish(std::optional<zw::BreakRun::Result> ran) {
     return;
   }
   const zw::BreakResult& result = outcome.results.front();
-  const QString codes = codesText(result.codes, result.codesSettled);
+  // The first lines' codes, wrapped: a row per line of a long message would
+  // otherwise widen the window past the screen.
+  const QString codes = codesText(result.codes, result.codesSettled, u", ", kShownCodes);
   key_->setText(
       result.perLine()
           ? tr("Scheibenreihenfolge %1   Reihe jeder Zeile: %2").arg(QString::fromStdString(result.order), codes)

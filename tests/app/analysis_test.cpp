@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "app/analysis_window.h"
 #include "app/text_pieces.h"
 #include "model/line_coder.h"
+#include "model/shift_code.h"
 #include "tests/app/enciphered_prose.h"
 #include "tests/app/window_fixture.h"
 
@@ -378,6 +380,33 @@ TEST_F(AnalysisTest, EveryLineOffItsOwnRowReadWithTheMainWindowsOrder) {
   ASSERT_TRUE(QTest::qWaitFor([this, &plain] { return ui->plainMessage->text().toStdString() == plain.substr(25, 25); },
                               10'000));
   EXPECT_EQ(ui->shiftCode->text(), "-19");
+}
+
+// A message of ten lines off rows of their own is broken with nothing to
+// choose: the order and the first line's own code go into the main window,
+// every line's code shows beside the order, and the window keeps its width
+// however long that list grows.
+TEST_F(AnalysisTest, LinesOffRowsOfTheirOwnBrokenAndTheWindowKeepsItsWidth) {
+  std::string plain;
+  for (const unsigned char c : zw::test::proseTimes(2)) {
+    if (c < 0x80 && std::isalpha(c) != 0) plain += static_cast<char>(std::toupper(c));
+  }
+  plain.resize(250);
+  zw::RandomCodes draw(1917);
+  zw::LineCodes codes;
+  for (int line = 0; line < 10; ++line) codes.push_back(draw.next());
+  ASSERT_NE(open(), nullptr);
+  const int width = analysis->width();
+  startBreak(zw::codeText(kOrder, codes, zw::Mode::encode, plain));
+  waitForTheEnd();
+  EXPECT_EQ(ui->diskOrder->text(), kOrder);
+  EXPECT_EQ(ui->shiftCode->text(), QString::number(codes.front().signedFor(zw::Mode::decode)));
+  EXPECT_EQ(ui->plainMessage->text().toStdString(), plain.substr(0, 25));
+  QStringList shown;
+  for (const zw::ShiftCode code : codes) shown << QString::number(code.signedFor(zw::Mode::decode));
+  EXPECT_TRUE(control<QLabel>("key")->text().endsWith(shown.join(", ")))
+      << control<QLabel>("key")->text().toStdString();
+  EXPECT_EQ(analysis->width(), width);
 }
 
 // The key a search holds stands on the cylinder for a frame, the fields and

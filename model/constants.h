@@ -12,6 +12,12 @@ inline constexpr int kBottomRow = 7;    // last row a frame works through
 inline constexpr int kMaxMessage = 25;  // letters a message may hold, one per disk
 inline constexpr std::string_view kDefaultDiskOrder = "BCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// Sets of disks read from a file (model/disk_set.h): how many disks, and how
+// many of the letters A..Z every disk of a set carries at least.
+inline constexpr int kFewestSetDisks = 5;
+inline constexpr int kMostSetDisks = 50;
+inline constexpr int kFewestSetLetters = 20;
+
 // Geometry of the drawn cylinder (pixels).
 inline constexpr int kMarginPixels = 80;      // margin above and below the cylinder; left and right at least 80 in all
 inline constexpr int kTextCentreOffset = 40;  // the reading-row texts are centred 40 pixels from top and bottom

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "model/alphabets.h"
 #include "model/constants.h"
@@ -92,6 +94,19 @@ struct DiskSetReader {
     return set;
   }
 
+  static DiskSet random(int disks, SeededRandom& random) {
+    DiskSet set;
+    set.letters_ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int disk = 0; disk < disks; ++disk) {
+      std::string alphabet = set.letters_;
+      for (std::size_t i = alphabet.size() - 1; i > 0; --i) {  // Fisher and Yates
+        std::swap(alphabet[i], alphabet[random.below(static_cast<std::uint32_t>(i + 1))]);
+      }
+      set.alphabets_.push_back(std::move(alphabet));
+    }
+    return set;
+  }
+
   // The fault of one alphabet, or "" when it is good and was added.
   std::string add(std::string_view alphabet, std::size_t line) {
     if (set.alphabets_.size() == static_cast<std::size_t>(kMostSetDisks)) {
@@ -162,6 +177,17 @@ std::variant<DiskSet, DiskSetFault> parseDiskSet(std::string_view text) {
                                         (disks == 1 ? " disk; " : " disks; ") + setSizes()};
   }
   return std::move(reader.set);
+}
+
+DiskSet randomDiskSet(int disks, SeededRandom& random) {
+  if (disks < kFewestSetDisks || disks > kMostSetDisks) throw std::invalid_argument(setSizes());
+  return DiskSetReader::random(disks, random);
+}
+
+std::string diskSetText(const DiskSet& set) {
+  std::string text;
+  for (int disk = 0; disk < set.disks(); ++disk) text += std::string(set.alphabet(disk)) + "\n";
+  return text;
 }
 
 const DiskSet& DiskSet::m94() {

@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "model/random.h"
+
 namespace zw {
 
 // The disks from the left column to the right, each by its item number in the
@@ -54,6 +56,14 @@ private:
   std::string letters_;
   bool namedByLetters_ = false;
 };
+
+// `disks` (kFewestSetDisks..kMostSetDisks, else std::invalid_argument) alphabets
+// of all of A..Z, each drawn alike from every arrangement, for a class that
+// makes a cylinder of its own.
+DiskSet randomDiskSet(int disks, SeededRandom& random);
+
+// The set as its text: one alphabet a line.
+std::string diskSetText(const DiskSet& set);
 
 // What is wrong with the text of a set, and where.
 struct DiskSetFault {

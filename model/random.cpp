@@ -11,6 +11,14 @@ std::uint32_t Random::draw(std::uint32_t n) {
   return static_cast<std::uint32_t>((std::uint64_t{seed_} * n) >> 32);
 }
 
+std::uint64_t SeededRandom::next() {
+  state_ += 0x9E3779B97F4A7C15u;
+  std::uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
 void shuffleOrder(std::string& diskOrder, Random& random) {
   for (int round = 0; round < kSwapsPerShuffle; ++round) {
     const std::size_t p = random.draw(kDisks);

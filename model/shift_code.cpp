@@ -23,13 +23,8 @@ ShiftCode ShiftCode::ofRun(std::int32_t typed, Mode mode) {
 }
 
 ShiftCode RandomCodes::next() {
-  state_ += 0x9E3779B97F4A7C15u;
-  std::uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-  z ^= z >> 31;
-  constexpr std::uint64_t kRange = kLastRandomCode - kFirstRandomCode + 1;
-  return ShiftCode(kFirstRandomCode + static_cast<std::int32_t>(((z >> 32) * kRange) >> 32));
+  constexpr std::uint32_t kRange = kLastRandomCode - kFirstRandomCode + 1;
+  return ShiftCode(kFirstRandomCode + static_cast<std::int32_t>(random_.below(kRange)));
 }
 
 }  // namespace zw

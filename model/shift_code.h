@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/constants.h"
+#include "model/random.h"
 
 namespace zw {
 
@@ -67,16 +68,14 @@ inline constexpr std::int32_t kFirstRandomCode = 2;
 inline constexpr std::int32_t kLastRandomCode = kLetters - 2;
 
 // Rows drawn for the lines of a message, each from kFirstRandomCode to
-// kLastRandomCode alike, as a clerk chose them: a seed repeats the draw
-// (SplitMix64, the upper half of each number scaled to the range; its bias,
-// some 23 in 2^32, tells nobody anything).
+// kLastRandomCode alike, as a clerk chose them: a seed repeats the draw.
 class RandomCodes {
 public:
-  explicit RandomCodes(std::uint64_t seed) : state_(seed) {}
+  explicit RandomCodes(std::uint64_t seed) : random_(seed) {}
   ShiftCode next();
 
 private:
-  std::uint64_t state_;
+  SeededRandom random_;
 };
 
 }  // namespace zw

@@ -19,6 +19,7 @@ constexpr Option kDecodeOptions[] = {Option::diskOrder, Option::shiftCode};
 constexpr Option kRowsOptions[] = {Option::diskOrder};
 constexpr Option kBreakOptions[] = {Option::shiftCode, Option::word, Option::count, Option::trace};
 constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
+constexpr Option kDiskSetOptions[] = {Option::count, Option::seed};
 
 constexpr ModeFacts kModeTable[] = {
     {{"kodieren", "encode"},
@@ -65,6 +66,14 @@ constexpr ModeFacts kModeTable[] = {
      "letter and its alphabet twice over, so that laid side\n"
      "by side as printed a line reads a row of the cylinder;\n"
      "cut along the solid lines, fold along the dashed one"},
+    {{"scheiben", "disks"},
+     Command::diskSet,
+     kDiskSetOptions,
+     false,
+     "writes a set of disks for a class to make: N\n"
+     "alphabets of A to Z drawn at random, one a line,\n"
+     "after a line beginning with # that names the command\n"
+     "that writes the same set again"},
 };
 
 constexpr OptionFacts kOptionTable[] = {
@@ -92,9 +101,10 @@ constexpr OptionFacts kOptionTable[] = {
     {{"--samen", "--seed"},
      Option::seed,
      "N",
-     "for kodieren --kode zufall: draw the rows from seed N\n"
-     "(0 to 2^64-1), so that the draw repeats; without it\n"
-     "the system's random source chooses",
+     "for kodieren --kode zufall and for scheiben: draw\n"
+     "the rows or the alphabets from seed N (0 to 2^64-1),\n"
+     "so that the draw repeats; without it the system's\n"
+     "random source chooses",
      ""},
     {{"--wort", "--word"},
      Option::word,
@@ -102,7 +112,12 @@ constexpr OptionFacts kOptionTable[] = {
      "for brechen: a word the message surely holds; may be\n"
      "given more than once, 64 different words at most",
      ""},
-    {{"--anzahl", "--count"}, Option::count, "N", "for brechen: the N best results", kDefaultCount},
+    {{"--anzahl", "--count"},
+     Option::count,
+     "N",
+     "for brechen: the N best results; for scheiben: N\n"
+     "disks, 5 to 50",
+     kDefaultCount},
     {{"--verlauf", "--trace"},
      Option::trace,
      "",
@@ -118,9 +133,22 @@ constexpr OptionFacts kOptionTable[] = {
      ""},
 };
 
+// Defaults of an option that a mode takes otherwise, shown after the option's own.
+struct ModeDefault {
+  Option option;
+  Command command;
+  std::string_view value;
+};
+constexpr ModeDefault kModeDefaults[] = {{Option::count, Command::diskSet, kDefaultDiskCount}};
+
 const OptionFacts& factsOf(Option option) {
   return *std::find_if(std::begin(kOptionTable), std::end(kOptionTable),
                        [&](const OptionFacts& facts) { return facts.option == option; });
+}
+
+const ModeFacts& factsOf(Command command) {
+  return *std::find_if(std::begin(kModeTable), std::end(kModeTable),
+                       [&](const ModeFacts& facts) { return facts.command == command; });
 }
 
 bool modeTakes(const ModeFacts& mode, Option option) {
@@ -145,7 +173,8 @@ std::vector<Names> codeWords(Command command) {
     case Command::decode: return {{kAutomaticShiftCode, kAutomaticShiftCode}, kPerLineShiftCode};
     case Command::breakCipher: return {{kAutomaticShiftCode, kAutomaticShiftCode}, kSameShiftCode, kPerLineShiftCode};
     case Command::rows:
-    case Command::strips: break;
+    case Command::strips:
+    case Command::diskSet: break;
   }
   return {};
 }
@@ -249,7 +278,7 @@ struct Gathered {
   std::optional<std::string_view> code;
   std::optional<std::string_view> seed;
   std::vector<std::string> words;
-  std::string_view count = kDefaultCount;
+  std::optional<std::string_view> count;
   bool trace = false;
   std::string_view paper = kDefaultPaper;
   std::optional<std::string_view> output;
@@ -266,6 +295,10 @@ std::optional<std::uint64_t> seedOf(std::string_view text) {
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
+}
+
+BadInput seedError(std::string_view seed) {
+  return {"seed '" + shortened(seed) + "': a whole number from 0 to 2^64-1"};
 }
 
 // The order as a usable one, or what is wrong with it.
@@ -305,7 +338,7 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
     }
     if (given.seed) {
       job.seed = seedOf(*given.seed);
-      if (!job.seed) return BadInput{"seed '" + shortened(*given.seed) + "': a whole number from 0 to 2^64-1"};
+      if (!job.seed) return seedError(*given.seed);
     }
     return job;
   }
@@ -344,9 +377,10 @@ Invocation breakJob(Gathered& given, const ModeFacts& mode) {
     return BadInput{std::to_string(words.letters.size()) + " different probable words; brechen takes " +
                     std::to_string(kMostWords) + " at most"};
   }
-  const auto count = positiveCount(given.count);
+  const std::string_view countText = given.count.value_or(kDefaultCount);
+  const auto count = positiveCount(countText);
   if (!count)
-    return BadInput{"count '" + shortened(given.count) + "': the number of results is a whole number from 1 up"};
+    return BadInput{"count '" + shortened(countText) + "': the number of results is a whole number from 1 up"};
   if (given.code) {
     if (*given.code == kAutomaticShiftCode) {
       job.rows = LineRows::decide;
@@ -376,7 +410,30 @@ Invocation stripsJob(Gathered& given) {
                    given.output ? std::optional<std::string>(*given.output) : std::nullopt};
 }
 
+Invocation diskSetJob(Gathered& given) {
+  if (given.text) return usageError(shortened(given.mode) + " takes no text");
+  const std::string_view countText = given.count.value_or(kDefaultDiskCount);
+  const auto count = positiveCount(countText);
+  if (!count || *count < static_cast<std::size_t>(kFewestSetDisks) ||
+      *count > static_cast<std::size_t>(kMostSetDisks)) {
+    return BadInput{"count '" + shortened(countText) + "': a set has " + std::to_string(kFewestSetDisks) + " to " +
+                    std::to_string(kMostSetDisks) + " disks"};
+  }
+  DiskSetJob job{static_cast<int>(*count), std::nullopt};
+  if (given.seed) {
+    job.seed = seedOf(*given.seed);
+    if (!job.seed) return seedError(*given.seed);
+  }
+  return job;
+}
+
 }  // namespace
+
+std::string diskSetCommand(int disks, std::uint64_t seed) {
+  return "zidiriraz-text " + std::string(factsOf(Command::diskSet).names.german) + " " +
+         std::string(factsOf(Option::count).names.german) + " " + std::to_string(disks) + " " +
+         std::string(factsOf(Option::seed).names.german) + " " + std::to_string(seed);
+}
 
 std::string shortened(std::string_view argument) {
   if (argument.size() <= kMostQuoted) return std::string(argument);
@@ -414,10 +471,13 @@ std::string help() {
   for (const OptionFacts& option : kOptionTable) {
     std::string name = std::string(option.names.german) + ", " + std::string(option.names.english);
     if (!option.value.empty()) name += " " + std::string(option.value);
+    std::string defaults(option.defaultValue);
+    for (const ModeDefault& other : kModeDefaults) {
+      if (other.option != option.option) continue;
+      defaults += "; for " + std::string(factsOf(other.command).names.german) + " " + std::string(other.value);
+    }
     addEntry(text, name,
-             option.defaultValue.empty()
-                 ? std::string(option.help)
-                 : std::string(option.help) + "\n(default " + std::string(option.defaultValue) + ")");
+             defaults.empty() ? std::string(option.help) : std::string(option.help) + "\n(default " + defaults + ")");
   }
   addEntry(text, "--help", "show this help and exit");
   addEntry(text, "--version", "show the version and exit");
@@ -520,6 +580,7 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
     case Command::rows: return rowsJob(given);
     case Command::breakCipher: return breakJob(given, *facts);
     case Command::strips: return stripsJob(given);
+    case Command::diskSet: return diskSetJob(given);
   }
   return usageError("unknown mode");
 }

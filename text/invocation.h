@@ -27,7 +27,7 @@ struct Names {
   std::string_view english;
 };
 
-enum class Command { encode, decode, rows, breakCipher, strips };
+enum class Command { encode, decode, rows, breakCipher, strips, diskSet };
 enum class Option { diskOrder, shiftCode, word, count, trace, seed, paper, output };
 
 struct OptionFacts {
@@ -51,6 +51,7 @@ extern const std::span<const OptionFacts> kOptions;
 
 inline constexpr std::string_view kDefaultShiftCode = "3";
 inline constexpr std::string_view kDefaultCount = "1";
+inline constexpr std::string_view kDefaultDiskCount = "25";  // for scheiben, as many as the M-94 set has
 inline constexpr std::string_view kDefaultPaper = "a4";
 // The words --kode takes in place of a number.
 inline constexpr std::string_view kAutomaticShiftCode = "auto";  // the same in both languages
@@ -112,13 +113,23 @@ struct StripsJob {
   std::optional<std::string> outputFile;  // none: standard output
 };
 
+// scheiben: a set of disks of random alphabets.
+struct DiskSetJob {
+  int disks = 25;                     // kFewestSetDisks..kMostSetDisks
+  std::optional<std::uint64_t> seed;  // none: from the system's random source
+};
+
+// The command line that writes the set of `disks` drawn from `seed` again.
+std::string diskSetCommand(int disks, std::uint64_t seed);
+
 struct Help {};
 struct Version {};
 struct BadInput {
   std::string message;
   bool showUsage = false;  // for a command line that is wrong in form, not in a value
 };
-using Invocation = std::variant<CodeJob, RandomCodeJob, ReadJob, RowsJob, BreakJob, StripsJob, Help, Version, BadInput>;
+using Invocation =
+    std::variant<CodeJob, RandomCodeJob, ReadJob, RowsJob, BreakJob, StripsJob, DiskSetJob, Help, Version, BadInput>;
 
 // `arguments` without the program's name.
 Invocation parseInvocation(std::span<const std::string_view> arguments);

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/disk_set.h"
 #include "text/invocation.h"
 #include "text/pdf.h"
 #include "text/reading.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr const char* kName = "zidiriraz-text";
 
 constexpr int status(zw::ExitStatus status) { return static_cast<int>(status); }
+
+std::uint64_t systemSeed() {
+  std::random_device device;
+  return (std::uint64_t{device()} << 32) ^ device();
+}
 
 int reportStreamError(const char* what) {
   std::fprintf(stderr, "%s: cannot %s: %s\n", kName, what, std::strerror(errno));
@@ -58,7 +64,7 @@ int runJob(const zw::CodeJob& job) {
 // Each line off a row drawn from the seed given, or from the system's random
 // source, or off the code given; the rows named on standard error when asked.
 int runJob(const zw::RandomCodeJob& job) {
-  zw::RandomCodes draw(job.seed ? *job.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
+  zw::RandomCodes draw(job.seed ? *job.seed : systemSeed());
   zw::LineCodes codes;
   zw::LineCoder coder(
       job.diskOrder,
@@ -126,6 +132,16 @@ int runJob(const zw::StripsJob& job) {
   const bool written = zw::write(file, pdf);
   if (std::fclose(file) != 0 || !written) return reportStreamError(("write " + zw::shortened(*job.outputFile)).c_str());
   return 0;
+}
+
+// The set after the command that writes it again, which the seed drawn from
+// the system makes possible too.
+int runJob(const zw::DiskSetJob& job) {
+  const std::uint64_t seed = job.seed ? *job.seed : systemSeed();
+  zw::SeededRandom random(seed);
+  const std::string text =
+      "# " + zw::diskSetCommand(job.disks, seed) + "\n" + zw::diskSetText(zw::randomDiskSet(job.disks, random));
+  return zw::write(stdout, text) ? 0 : reportStreamError("write standard output");
 }
 
 int runJob(const zw::Help&) { return zw::write(stdout, zw::help()) ? 0 : reportStreamError("write standard output"); }

@@ -299,6 +299,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "24 disks, but the set has 25: disk Z is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- Random sets ----------------------------------------------------------------------
+
+TEST(RandomDiskSet, AlphabetsOfAToZWrittenAsASetReadsBack) {
+  for (const int disks : {5, 36, 50}) {
+    SeededRandom random(static_cast<std::uint64_t>(disks));
+    const DiskSet set = randomDiskSet(disks, random);
+    ASSERT_EQ(set.disks(), disks);
+    EXPECT_EQ(set.letters(), kAtoZ);
+    for (int disk = 0; disk < disks; ++disk) {
+      std::string sorted(set.alphabet(disk));
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_EQ(sorted, kAtoZ) << disk;
+    }
+    EXPECT_EQ(setOf(diskSetText(set)), set);
+  }
+  for (const int disks : {0, 4, 51}) {
+    SeededRandom random(1);
+    EXPECT_THROW(randomDiskSet(disks, random), std::invalid_argument) << disks;
+  }
+}
+
+TEST(RandomDiskSet, TheSeedRepeatsTheSet) {
+  SeededRandom first(2024), again(2024), other(2025);
+  const DiskSet set = randomDiskSet(36, first);
+  EXPECT_EQ(randomDiskSet(36, again), set);
+  EXPECT_NE(randomDiskSet(36, other), set);
+  EXPECT_NE(randomDiskSet(36, first), set) << "the next set of one generator is another";
+}
+
+// Every letter comes up at every place about as often as any other: a
+// shuffle that is off by one never leaves a letter where it was, or always.
+TEST(RandomDiskSet, EveryLetterAtEveryPlaceAlike) {
+  std::vector<std::vector<int>> seen(kAtoZ.size(), std::vector<int>(kAtoZ.size(), 0));
+  SeededRandom random(7);
+  constexpr int kSets = 260;  // 13000 alphabets: 500 of each letter at each place expected
+  for (int i = 0; i < kSets; ++i) {
+    const DiskSet set = randomDiskSet(50, random);
+    for (int disk = 0; disk < set.disks(); ++disk) {
+      for (std::size_t place = 0; place < kAtoZ.size(); ++place) ++seen[place][set.alphabet(disk)[place] - 'A'];
+    }
+  }
+  for (std::size_t place = 0; place < kAtoZ.size(); ++place) {
+    for (std::size_t letter = 0; letter < kAtoZ.size(); ++letter) {
+      EXPECT_GT(seen[place][letter], 380) << kAtoZ[letter] << " at place " << place + 1;  // 5.5 standard deviations
+      EXPECT_LT(seen[place][letter], 620) << kAtoZ[letter] << " at place " << place + 1;
+    }
+  }
+}
+
 // --- Files ------------------------------------------------------------------------------
 
 class SetFiles : public testing::Test {

@@ -37,7 +37,7 @@ TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
       {Option::shiftCode, {"zeilenweise"}},
       {Option::seed, {"7", "--kode", "zufall"}},
       {Option::word, {"NACHRICHT"}},
-      {Option::count, {"2"}},
+      {Option::count, {"5"}},
       {Option::trace, {}},
       {Option::paper, {"letter"}},
       {Option::output, {"strips.pdf"}}};
@@ -49,6 +49,7 @@ TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
           if (o == option.option) words.insert(words.end(), value.begin(), value.end());
         }
         if (option.option == Option::shiftCode && mode.command == Command::encode) words.back() = "zufall";
+        if (option.option == Option::seed && mode.command == Command::diskSet) words.resize(3);  // no rows to draw
         const bool takes = std::find(mode.options.begin(), mode.options.end(), option.option) != mode.options.end();
         const std::string error = errorOf(parse(words));
         EXPECT_EQ(error.empty(), takes) << mode.names.german << " " << name << ": " << error;
@@ -63,6 +64,9 @@ TEST(Invocation, DefaultsComeFromTheTable) {
   EXPECT_EQ(std::to_string(std::get<BreakJob>(parse({"brechen"})).resultCount), kDefaultCount);
   EXPECT_EQ(std::get<ReadJob>(parse({"decode", "--code", std::string(kAutomaticShiftCode)})).rows, LineRows::decide);
   EXPECT_EQ(std::get<BreakJob>(parse({"brechen"})).rows, LineRows::decide);
+  EXPECT_EQ(std::to_string(std::get<DiskSetJob>(parse({"scheiben"})).disks), kDefaultDiskCount);
+  EXPECT_FALSE(std::get<DiskSetJob>(parse({"scheiben"})).seed);
+  EXPECT_EQ(std::get<DiskSetJob>(parse({"disks", "--seed", "18446744073709551615"})).seed, 18446744073709551615u);
 }
 
 // The words --kode takes in place of a number, in both spellings, each in

@@ -3,9 +3,13 @@
 // encoded line by line in the window.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "model/disk_set.h"
 #include "tests/text/english.h"
 #include "tests/text/run_program.h"
 
@@ -100,13 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SameDisks", {"kodieren", "--reihenfolge", std::string(25, 'B'), "--kode", "1", "aaaa"}, "", "BBBB\n"},
         Case{"TheLastValueCounts", {"kodieren", "--kode", "7", "--kode", "3", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
         Case{"DashedTextAfterDoubleDash", {"kodieren", "--", "-mathe", "--matik"}, "", "QELMVAJAZB\n"},
-        Case{"LoneDashIsText", {"kodieren", "-", "MATHEMATIK"}, "", "QELMVAJAZB\n"}),
+        Case{"LoneDashIsText", {"kodieren", "-", "MATHEMATIK"}, "", "QELMVAJAZB\n"},
+        // A seed writes the same set in every version, so that a class's
+        // command still makes its cylinder.
+        Case{"DisksFromASeed",
+             {"scheiben", "--anzahl", "5", "--samen", "1"},
+             "",
+             "# zidiriraz-text scheiben --anzahl 5 --samen 1\n"
+             "DCEWIAZLHMBTUPYGNFVRQJKXSO\nDQTAWUGFCXJONKPIESHLYVZRMB\nFQSNXTLEJAYPGKUWORCMBIVZDH\n"
+             "XZFJGKTHADOWVBQRLYIENCSUPM\nWSVFQEZNDJBYHICGRXAMUKLPOT\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Errors: exit status 2, nothing on standard output, the message on standard error.
 
 constexpr const char* kModes =
-    "kodieren (encode), dekodieren (decode), zeilen (rows), brechen (break) or streifen (strips)";
+    "kodieren (encode), dekodieren (decode), zeilen (rows), brechen (break), streifen (strips) or scheiben "
+    "(disks)";
 
 struct ErrorCase {
   const char* name;
@@ -265,8 +278,51 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ErrorCase{"WordEmpty", {"brechen", "--wort="}, "word '' holds no letter A to Z", false},
         ErrorCase{"WordWithoutValue", {"brechen", "--wort"}, "option '--wort' needs a value", true},
-        ErrorCase{"TraceWithValue", {"brechen", "--verlauf=ja"}, "option '--verlauf' takes no value", true}),
+        ErrorCase{"TraceWithValue", {"brechen", "--verlauf=ja"}, "option '--verlauf' takes no value", true},
+        // scheiben's.
+        ErrorCase{"FourDisks", {"scheiben", "--anzahl", "4"}, "count '4': a set has 5 to 50 disks", false},
+        ErrorCase{"FiftyOneDisks", {"scheiben", "--anzahl=51"}, "count '51': a set has 5 to 50 disks", false},
+        ErrorCase{"DisksInWords", {"scheiben", "--anzahl", "zehn"}, "count 'zehn': a set has 5 to 50 disks", false},
+        ErrorCase{"DisksWithPlus", {"scheiben", "--anzahl", "+10"}, "count '+10': a set has 5 to 50 disks", false},
+        ErrorCase{"DisksBeyondAnyNumber",
+                  {"scheiben", "--anzahl", "99999999999999999999999"},
+                  "count '99999999999999999999999': a set has 5 to 50 disks",
+                  false},
+        ErrorCase{"DisksWithANegativeSeed",
+                  {"scheiben", "--samen", "-1"},
+                  "seed '-1': a whole number from 0 to 2^64-1",
+                  false},
+        ErrorCase{"DisksTakeNoText", {"scheiben", "ABC"}, "scheiben takes no text", true},
+        ErrorCase{"DisksTakeNoOrder",
+                  {"scheiben", "--reihenfolge", kKey},
+                  "option '--reihenfolge' is not for scheiben",
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Sets of disks ---------------------------------------------------------------------
+
+// What scheiben writes is a set as --scheiben reads it, and its first line
+// the command that writes it again, also when the system chose the seed.
+TEST(TextProgramDisks, ASetThatReadsBackAndComesAgain) {
+  for (const auto& [arguments, disks] : std::vector<std::pair<std::vector<std::string>, int>>{
+           {{"scheiben"}, 25}, {{"disks", "--count", "36"}, 36}, {{"scheiben", "--anzahl=5", "--samen=0"}, 5}}) {
+    const Result e = runProgram(arguments);
+    ASSERT_EQ(e.status, 0) << e.errors;
+    EXPECT_EQ(e.errors, "");
+    const auto parsed = zw::parseDiskSet(e.out);
+    ASSERT_TRUE(std::holds_alternative<zw::DiskSet>(parsed)) << e.out;
+    EXPECT_EQ(std::get<zw::DiskSet>(parsed).disks(), disks);
+    EXPECT_EQ(std::get<zw::DiskSet>(parsed).letters(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    const std::string command = e.out.substr(0, e.out.find('\n'));
+    ASSERT_TRUE(command.starts_with("# zidiriraz-text ")) << command;
+    std::vector<std::string> again;
+    std::istringstream words(command.substr(17));
+    for (std::string word; words >> word;) again.push_back(word);
+    EXPECT_EQ(runProgram(again).out, e.out) << command;
+  }
+  EXPECT_NE(runProgram({"scheiben"}).out, runProgram({"scheiben"}).out) << "without a seed the system chooses";
+}
 
 // --- Help, version and failing streams --------------------------------------------
 
@@ -314,7 +370,7 @@ TEST(TextProgramStreams, AResultOnStandardErrorThatCannotBeWrittenIsNoSuccess) {
 TEST(TextProgramStreams, AWriteErrorIsNoSuccess) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"kodieren", "MATHEMATIK"}, std::vector<std::string>{"kodieren"},
-        std::vector<std::string>{"--help"}}) {
+        std::vector<std::string>{"--help"}, std::vector<std::string>{"scheiben"}}) {
     const Result e = runProgram(arguments, "MATHEMATIK", "", "/dev/full");
     EXPECT_EQ(e.status, 1) << arguments.size();
     EXPECT_EQ(e.errors, "zidiriraz-text: cannot write standard output: No space left on device\n");

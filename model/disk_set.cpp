@@ -25,6 +25,15 @@ char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+// Appended piece by piece: GCC 12 warns falsely of overlap (-Wrestrict) where
+// a quote is added to a string made on the spot.
+std::string quoted(std::string_view text) {
+  std::string quote(1, '\'');
+  quote += text;
+  quote += '\'';
+  return quote;
+}
+
 std::string hexByte(unsigned char byte) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   return std::string("byte 0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
@@ -35,7 +44,7 @@ std::string hexByte(unsigned char byte) {
 // character or broken UTF-8 reaches the user's terminal.
 std::string characterAt(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead >= 0x20 && lead < 0x7F) return "'" + std::string(1, text[at]) + "'";
+  if (lead >= 0x20 && lead < 0x7F) return quoted(text.substr(at, 1));
   const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
                              : lead >= 0xE0 && lead <= 0xEF ? 3
                              : lead >= 0xF0 && lead <= 0xF4 ? 4
@@ -44,17 +53,17 @@ std::string characterAt(std::string_view text, std::size_t at) {
   for (std::size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return hexByte(lead);
   }
-  return "'" + std::string(text.substr(at, length)) + "'";
+  return quoted(text.substr(at, length));
 }
 
 // A word of a disk order as a message quotes it: whole when short, else its
 // start, so that a pasted page makes no page-long message.
 std::string quotedWord(std::string_view word) {
   constexpr std::size_t kMost = 12;
-  if (word.size() <= kMost) return "'" + std::string(word) + "'";
+  if (word.size() <= kMost) return quoted(word);
   std::size_t end = kMost;
   while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return "'" + std::string(word.substr(0, end)) + "...'";
+  return quoted(std::string(word.substr(0, end)) + "...");
 }
 
 // "K", "K and Q", "K, Q and X"
@@ -230,8 +239,12 @@ std::variant<DiskSet, DiskSetFault> loadDiskSet(const std::string& fileName) {
 
 std::string faultMessage(std::string_view fileName, const DiskSetFault& fault) {
   std::string message(fileName);
-  if (fault.line > 0) message += ":" + std::to_string(fault.line);
-  return message + ": " + fault.what;
+  if (fault.line > 0) {
+    message += ':';
+    message += std::to_string(fault.line);
+  }
+  message += ": ";
+  return message += fault.what;
 }
 
 // --- Disk orders ---------------------------------------------------------------------

@@ -13,18 +13,19 @@ std::int64_t effectiveShift(std::int32_t shiftCode) {
   return shiftCode < 0 ? std::int64_t{shiftCode} + kLetters : shiftCode;
 }
 
-ShiftCode ShiftCode::ofRun(std::int32_t typed, Mode mode) {
+ShiftCode ShiftCode::ofRun(std::int32_t typed, Mode mode, int letters) {
   // Encoding reads the exit row `shift` rows below the message; decoding sets
   // the secret message and reads the plain one `shift` rows below it, so the
-  // secret one lies as many rows above.
-  const std::int64_t shift = effectiveShift(runShiftCode(typed, mode));
-  const std::int64_t below = (mode == Mode::encode ? shift : -shift) % kLetters;
-  return ShiftCode(static_cast<std::int32_t>(below < 0 ? below + kLetters : below));
+  // secret one lies as many rows above. (The window raises a negative shift by
+  // 26 once, effectiveShift, which changes no row counted round 26 letters.)
+  const std::int64_t shift = runShiftCode(typed, mode);
+  const std::int64_t below = (mode == Mode::encode ? shift : -shift) % letters;
+  return ShiftCode(static_cast<std::int32_t>(below < 0 ? below + letters : below));
 }
 
 ShiftCode RandomCodes::next() {
-  constexpr std::uint32_t kRange = kLastRandomCode - kFirstRandomCode + 1;
-  return ShiftCode(kFirstRandomCode + static_cast<std::int32_t>(random_.below(kRange)));
+  const auto range = static_cast<std::uint32_t>(letters_ - 2 - kFirstRandomCode + 1);
+  return ShiftCode(kFirstRandomCode + static_cast<std::int32_t>(random_.below(range)));
 }
 
 }  // namespace zw

@@ -33,14 +33,15 @@ std::int64_t effectiveShift(std::int32_t shiftCode);
 class ShiftCode {
 public:
   constexpr ShiftCode() = default;
-  // `rowsBelow`: 0..kLetters-1.
+  // `rowsBelow`: 0..letters-1 of the disks.
   constexpr explicit ShiftCode(std::int32_t rowsBelow) : rows_(rowsBelow) {}
 
   // The code of a run of `mode` whose field holds `typed`, any whole number:
-  // signed as the run signs it, the rows counted round the disk.
-  static ShiftCode ofRun(std::int32_t typed, Mode mode);
+  // signed as the run signs it, the rows counted round a disk of `letters`
+  // letters (those of the M-94 set unless told).
+  static ShiftCode ofRun(std::int32_t typed, Mode mode, int letters = kLetters);
 
-  // Rows the secret message lies below the plain one, 0..kLetters-1.
+  // Rows the secret message lies below the plain one, 0..letters-1.
   constexpr std::int32_t rows() const { return rows_; }
 
   // The number a run of `mode` takes for this code: the rows for encoding, their
@@ -68,14 +69,16 @@ inline constexpr std::int32_t kFirstRandomCode = 2;
 inline constexpr std::int32_t kLastRandomCode = kLetters - 2;
 
 // Rows drawn for the lines of a message, each from kFirstRandomCode to
-// kLastRandomCode alike, as a clerk chose them: a seed repeats the draw.
+// kLastRandomCode alike, as a clerk chose them: a seed repeats the draw. On
+// disks of other than 26 letters the last is the number of letters less 2.
 class RandomCodes {
 public:
-  explicit RandomCodes(std::uint64_t seed) : random_(seed) {}
+  explicit RandomCodes(std::uint64_t seed, int letters = kLetters) : random_(seed), letters_(letters) {}
   ShiftCode next();
 
 private:
   SeededRandom random_;
+  int letters_;
 };
 
 }  // namespace zw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <random>
@@ -10,6 +11,7 @@
 #include "model/alphabets.h"
 #include "model/constants.h"
 #include "model/cylinder.h"
+#include "model/disk_set.h"
 #include "model/letters.h"
 #include "model/line_coder.h"
 
@@ -127,6 +129,65 @@ TEST(LongText, ThereAndBack) {
   }
 }
 
+// --- Sets of disks of their own ------------------------------------------------------------
+// Five disks of 25 letters, without W: disk 1 in the order of A..Z, disk 2 the
+// other way round, disks 3 to 5 like disk 1 begun at B, C and D. On disks 1
+// and 3 to 5 the letter a row below is the next one (Z then A), on disk 2 the
+// one before. Expected lines worked out by hand from that.
+
+DiskSet fewerLettersSet() {
+  const auto parsed = parseDiskSet(
+      "ABCDEFGHIJKLMNOPQRSTUVXYZ\nZYXVUTSRQPONMLKJIHGFEDCBA\nBCDEFGHIJKLMNOPQRSTUVXYZA\n"
+      "CDEFGHIJKLMNOPQRSTUVXYZAB\nDEFGHIJKLMNOPQRSTUVXYZABC\n");
+  return std::get<DiskSet>(parsed);
+}
+
+struct SetLinesCase {
+  const char* name;
+  DiskOrder order;
+  std::int32_t code;
+  Mode mode;
+  const char* text;
+  const char* lines;
+  std::size_t dropped;
+};
+
+void PrintTo(const SetLinesCase& f, std::ostream* os) { *os << f.name; }
+
+class LongTextOnASet : public testing::TestWithParam<SetLinesCase> {};
+
+TEST_P(LongTextOnASet, LikeItsCylinderLineByLine) {
+  const SetLinesCase& f = GetParam();
+  LineCoder coder(fewerLettersSet(), f.order, f.code, f.mode);
+  std::string lines;
+  coder.feed(f.text, lines);
+  coder.end(lines);
+  EXPECT_EQ(lines, f.lines);
+  EXPECT_EQ(coder.droppedLetters(), f.dropped);
+}
+
+const DiskOrder kInTurn = {0, 1, 2, 3, 4};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongTextOnASet,
+    testing::Values(SetLinesCase{"OneLineAndWFallsAway", kInTurn, 1, Mode::encode, "VWZ ab c", "XYBCD\n", 1},
+                    SetLinesCase{"OtherOrder", {1, 0, 2, 3, 4}, 1, Mode::encode, "VZABC", "UABCD\n", 0},
+                    SetLinesCase{"LinesOfFive", kInTurn, 1, Mode::encode, "ABCDE ABCDE AB", "BADEF\nBADEF\nBA\n", 0},
+                    SetLinesCase{"TwentyFiveRowsRoundTheDisk", kInTurn, 25, Mode::encode, "VZABC", "VZABC\n", 0},
+                    SetLinesCase{"TwentySixLikeOne", kInTurn, 26, Mode::encode, "VZABC", "XYBCD\n", 0},
+                    SetLinesCase{"MinusOneTurnsPositive", kInTurn, -1, Mode::encode, "VZABC", "XYBCD\n", 0},
+                    SetLinesCase{"TwentyFourLikeARowAbove", kInTurn, 24, Mode::encode, "VZABC", "UAZAB\n", 0},
+                    SetLinesCase{"Decoding", kInTurn, 1, Mode::decode, "XYBCD", "VZABC\n", 0},
+                    SetLinesCase{"OnlyWs", kInTurn, 1, Mode::encode, "Www w", "", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LongTextOnASet, AnOrderThatDoesNotFillTheCylinderIsRefused) {
+  for (const DiskOrder& order : {DiskOrder{}, DiskOrder{0, 1, 2, 3}, DiskOrder{0, 1, 2, 3, 4, 0},
+                                 DiskOrder{0, 1, 2, 3, 5}, DiskOrder{0, 1, 2, 3, -1}}) {
+    EXPECT_THROW(LineCoder(fewerLettersSet(), order, 1, Mode::encode), std::invalid_argument) << order.size();
+  }
+}
+
 // --- Pieces and the fast paths -------------------------------------------------------
 // The coder gathers the letters sixteen bytes at a time where it can and one at
 // a time around ı and ſ, and keeps a line open across pieces. Whatever the text
@@ -187,6 +248,77 @@ TEST(LongTextPieces, EverySplitGivesWhatTheRuleGives) {
     }
     coder.end(lines);
     ASSERT_EQ(lines, expected) << "in pieces, text of " << text.size() << " bytes";
+  }
+}
+
+// The same on sets of their own: a 36-disk set of A..Z and a 20-disk set of 25
+// letters, whose lines take the loop for any number of columns and whose
+// missing letter falls away in every piece; and back again.
+std::string byTheRuleOnASet(const DiskSet& set, const DiskOrder& order, std::int32_t code, Mode mode,
+                            std::string_view text, std::size_t& dropped) {
+  const auto letters = static_cast<std::int64_t>(set.letters().size());
+  const std::int64_t shift = ShiftCode::ofRun(code, mode, static_cast<int>(letters)).signedFor(mode);
+  std::string lines;
+  std::size_t column = 0;
+  dropped = 0;
+  for (const char c : upperCase(text)) {
+    if (c < 'A' || c > 'Z') continue;
+    const std::string_view alphabet = set.alphabet(order[column]);
+    const std::size_t place = alphabet.find(c);
+    if (place == std::string_view::npos) {
+      ++dropped;
+      continue;
+    }
+    lines.push_back(
+        alphabet[static_cast<std::size_t>(((static_cast<std::int64_t>(place) + shift) % letters + letters) % letters)]);
+    if (++column == order.size()) {
+      lines.push_back('\n');
+      column = 0;
+    }
+  }
+  if (column > 0) lines.push_back('\n');
+  return lines;
+}
+
+TEST(LongTextPieces, OnSetsOfTheirOwnAsTheRuleGivesAndBack) {
+  std::mt19937 random(17);
+  SeededRandom draw(36);
+  const DiskSet thirtySix = randomDiskSet(36, draw);
+  std::string withoutW;
+  for (int disk = 0; disk < 20; ++disk) {
+    std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
+    std::shuffle(alphabet.begin(), alphabet.end(), random);
+    withoutW += alphabet + "\n";
+  }
+  const DiskSet twenty = std::get<DiskSet>(parseDiskSet(withoutW));
+  for (const DiskSet* set : {&thirtySix, &twenty}) {
+    for (int round = 0; round < 100; ++round) {
+      DiskOrder order;
+      for (int disk = 0; disk < set->disks(); ++disk) order.push_back(disk);
+      std::shuffle(order.begin(), order.end(), random);
+      const std::string text = randomText(random, std::uniform_int_distribution<std::size_t>(0, 400)(random));
+      const std::int32_t code = std::uniform_int_distribution<std::int32_t>(-60, 60)(random);
+      const Mode mode = round % 2 == 0 ? Mode::encode : Mode::decode;
+      std::size_t dropped = 0;
+      const std::string expected = byTheRuleOnASet(*set, order, code, mode, text, dropped);
+
+      LineCoder coder(*set, order, code, mode);
+      std::string lines;
+      for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 40)(random);
+        coder.feed(std::string_view(text).substr(offset, n), lines);
+        offset += n;
+      }
+      coder.end(lines);
+      ASSERT_EQ(lines, expected) << set->disks() << " disks, text of " << text.size() << " bytes";
+      EXPECT_EQ(coder.droppedLetters(), dropped);
+
+      LineCoder back(*set, order, code, mode == Mode::encode ? Mode::decode : Mode::encode);
+      std::string again;
+      back.feed(lines, again);
+      back.end(again);
+      EXPECT_EQ(again, byTheRuleOnASet(*set, order, 0, Mode::encode, text, dropped)) << "there and back";
+    }
   }
 }
 

@@ -20,9 +20,12 @@ struct RunCase {
   std::int32_t typed;
   Mode mode;
   std::int32_t rows;  // worked out by hand: the secret line lies this many rows below the plain one
+  int letters = kLetters;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.typed << (c.mode == Mode::encode ? " encode" : " decode"); }
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.typed << (c.mode == Mode::encode ? " encode" : " decode") << " on " << c.letters << " letters";
+}
 
 class CodeOfARun : public testing::TestWithParam<RunCase> {};
 
@@ -30,7 +33,7 @@ class CodeOfARun : public testing::TestWithParam<RunCase> {};
 // round the disk, and the two ends of 32 bits wrap as the run's negation does.
 TEST_P(CodeOfARun, RowsBelowThePlainLine) {
   const RunCase& c = GetParam();
-  EXPECT_EQ(ShiftCode::ofRun(c.typed, c.mode).rows(), c.rows);
+  EXPECT_EQ(ShiftCode::ofRun(c.typed, c.mode, c.letters).rows(), c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodeOfARun,
@@ -40,7 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeOfARun,
                                          RunCase{26, Mode::encode, 0}, RunCase{30, Mode::encode, 4},
                                          RunCase{-30, Mode::decode, 4}, RunCase{29, Mode::decode, 3},
                                          RunCase{INT32_MIN, Mode::encode, 2}, RunCase{INT32_MIN, Mode::decode, 24},
-                                         RunCase{INT32_MAX, Mode::encode, 23}, RunCase{INT32_MAX, Mode::decode, 23}));
+                                         RunCase{INT32_MAX, Mode::encode, 23}, RunCase{INT32_MAX, Mode::decode, 23},
+                                         // Disks of 25 and of 20 letters: the rows go round those.
+                                         RunCase{1, Mode::encode, 1, 25}, RunCase{-1, Mode::encode, 1, 25},
+                                         RunCase{-1, Mode::decode, 1, 25}, RunCase{24, Mode::decode, 24, 25},
+                                         RunCase{25, Mode::encode, 0, 25}, RunCase{26, Mode::encode, 1, 25},
+                                         RunCase{-26, Mode::decode, 1, 25}, RunCase{INT32_MIN, Mode::encode, 2, 25},
+                                         RunCase{INT32_MIN, Mode::decode, 23, 25}, RunCase{30, Mode::encode, 10, 20},
+                                         RunCase{-19, Mode::decode, 19, 20}));
 
 // The code as a run takes it codes as the number typed does, in both modes:
 // the type and the field's rules tell one story.
@@ -122,6 +132,23 @@ TEST(RandomCodes, RepeatableAndNeverNextToTheMessage) {
   for (int rows = 2; rows <= 24; ++rows) {
     EXPECT_GT(seen[static_cast<std::size_t>(rows)], 850) << rows;  // 1000 expected
     EXPECT_LT(seen[static_cast<std::size_t>(rows)], 1150) << rows;
+  }
+}
+
+// On disks of fewer letters the rows stop as far before the message's own.
+TEST(RandomCodes, OnDisksOfFewerLetters) {
+  for (const int letters : {20, 25}) {
+    RandomCodes draw(7, letters);
+    std::vector<int> seen(static_cast<std::size_t>(letters), 0);
+    for (int i = 0; i < 1000 * (letters - 3); ++i) ++seen[static_cast<std::size_t>(draw.next().rows())];
+    for (int rows = 0; rows < letters; ++rows) {
+      if (rows < 2 || rows > letters - 2) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(rows)], 0) << rows << " of " << letters;
+      } else {
+        EXPECT_GT(seen[static_cast<std::size_t>(rows)], 850) << rows << " of " << letters;
+        EXPECT_LT(seen[static_cast<std::size_t>(rows)], 1150) << rows << " of " << letters;
+      }
+    }
   }
 }
 

@@ -302,9 +302,16 @@ std::variant<DiskOrder, std::string> parseDiskOrder(const DiskSet& set, std::str
   if (order.size() < static_cast<std::size_t>(disks)) {
     const std::string have = "the set has " + std::to_string(disks);
     if (order.empty()) return "names no disk; " + have;
+    // The first few missing by name, so that the message stays one line.
+    constexpr std::size_t kMostNamed = 6;
     std::vector<std::string> missing;
     for (int disk = 0; disk < disks; ++disk) {
       if (placeOf[static_cast<std::size_t>(disk)] == 0) missing.push_back(set.diskName(disk));
+    }
+    if (missing.size() > kMostNamed) {
+      const std::size_t more = missing.size() - (kMostNamed - 1);
+      missing.resize(kMostNamed - 1);
+      missing.push_back(std::to_string(more) + " more");
     }
     return std::to_string(order.size()) + (order.size() == 1 ? " disk, but " : " disks, but ") + have + ": " +
            (missing.size() == 1 ? "disk " : "disks ") + listed(missing) + (missing.size() == 1 ? " is" : " are") +

@@ -14,8 +14,9 @@ namespace zw {
 
 namespace {
 
-constexpr Option kEncodeOptions[] = {Option::diskOrder, Option::shiftCode, Option::seed, Option::trace};
-constexpr Option kDecodeOptions[] = {Option::diskOrder, Option::shiftCode};
+constexpr Option kEncodeOptions[] = {Option::diskSet, Option::diskOrder, Option::shiftCode, Option::seed,
+                                     Option::trace};
+constexpr Option kDecodeOptions[] = {Option::diskSet, Option::diskOrder, Option::shiftCode};
 constexpr Option kRowsOptions[] = {Option::diskOrder};
 constexpr Option kBreakOptions[] = {Option::shiftCode, Option::word, Option::count, Option::trace};
 constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
@@ -77,11 +78,28 @@ constexpr ModeFacts kModeTable[] = {
 };
 
 constexpr OptionFacts kOptionTable[] = {
+    {{"--scheiben", "--disks"},
+     Option::diskSet,
+     "FILE",
+     "for kodieren and dekodieren with a shift code or\n"
+     "zufall: the set of disks in FILE in place of the\n"
+     "M-94 set. FILE is UTF-8 text, one alphabet a line,\n"
+     "5 to 50 disks, each of the same letters once: all of\n"
+     "A to Z, or 20 of them at least; blanks round an\n"
+     "alphabet, blank lines and lines that begin with #\n"
+     "are passed over, a to z count as A to Z. The disks\n"
+     "are named 1 to N in the file's order, and a line of\n"
+     "the text holds N letters; a letter the disks do not\n"
+     "carry falls away, and standard error says how many",
+     ""},
     {{"--reihenfolge", "--order"},
      Option::diskOrder,
      "ORDER",
      "the disk order: 25 disk letters B to Z, naming the\n"
-     "disks from the left column to the right",
+     "disks from the left column to the right; with\n"
+     "--scheiben the numbers of the set's disks, each once,\n"
+     "separated by commas or blanks, and 1 to N in turn\n"
+     "unless given",
      kDefaultDiskOrder},
     {{"--kode", "--code"},
      Option::shiftCode,
@@ -274,7 +292,8 @@ BadInput usageError(std::string message) { return {std::move(message), true}; }
 // What the loop over the arguments gathers, each value as typed.
 struct Gathered {
   std::string_view mode;
-  std::string_view diskOrder = kDefaultDiskOrder;
+  std::optional<std::string_view> diskOrder;
+  std::optional<std::string_view> diskSetFile;
   std::optional<std::string_view> code;
   std::optional<std::string_view> seed;
   std::vector<std::string> words;
@@ -303,9 +322,30 @@ BadInput seedError(std::string_view seed) {
 
 // The order as a usable one, or what is wrong with it.
 std::variant<std::string, BadInput> diskOrderOf(const Gathered& given) {
-  std::string diskOrder = upperCase(given.diskOrder);
-  if (auto error = diskOrderError(diskOrder, given.diskOrder)) return BadInput{std::move(*error)};
+  const std::string_view asGiven = given.diskOrder.value_or(kDefaultDiskOrder);
+  std::string diskOrder = upperCase(asGiven);
+  if (auto error = diskOrderError(diskOrder, asGiven)) return BadInput{std::move(*error)};
   return diskOrder;
+}
+
+// The set of --scheiben, read from its file, and the order on it, or what is
+// wrong with either. Without --reihenfolge the disks stand in the file's order.
+std::variant<OwnDisks, BadInput> ownDisksOf(const Gathered& given) {
+  const std::string_view file = *given.diskSetFile;
+  if (file.empty()) return BadInput{"set of disks: the file name is empty"};
+  auto loaded = loadDiskSet(std::string(file));
+  if (const auto* fault = std::get_if<DiskSetFault>(&loaded)) return BadInput{faultMessage(shortened(file), *fault)};
+  OwnDisks disks{std::get<DiskSet>(std::move(loaded)), {}};
+  if (!given.diskOrder) {
+    for (int disk = 0; disk < disks.set.disks(); ++disk) disks.order.push_back(disk);
+    return disks;
+  }
+  auto order = parseDiskOrder(disks.set, *given.diskOrder);
+  if (const auto* fault = std::get_if<std::string>(&order)) {
+    return BadInput{"disk order '" + shortened(*given.diskOrder) + "': " + *fault};
+  }
+  disks.order = std::get<DiskOrder>(std::move(order));
+  return disks;
 }
 
 // "shift code 'auto': kodieren (encode) takes a whole number or zufall (random)"
@@ -324,13 +364,22 @@ BadInput codeWordError(std::string_view code, const ModeFacts& mode) {
 // --- The jobs, mode by mode -------------------------------------------------------------------
 
 Invocation codingJob(Gathered& given, const ModeFacts& mode) {
-  auto diskOrder = diskOrderOf(given);
-  if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
-  std::string& order = std::get<std::string>(diskOrder);
+  std::optional<OwnDisks> disks;
+  std::string order(kDefaultDiskOrder);  // of the M-94 set, when no set of one's own is given
+  if (given.diskSetFile) {
+    auto own = ownDisksOf(given);
+    if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
+    disks = std::get<OwnDisks>(std::move(own));
+  } else {
+    auto diskOrder = diskOrderOf(given);
+    if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+    order = std::get<std::string>(std::move(diskOrder));
+  }
   const std::string_view code = given.code.value_or(kDefaultShiftCode);
   const bool encode = mode.command == Command::encode;
   if (encode && (isWord(code, kRandomShiftCode) || given.trace)) {
-    RandomCodeJob job{std::move(order), std::nullopt, given.trace, std::nullopt, std::move(given.text)};
+    RandomCodeJob job{std::move(order), std::move(disks), std::nullopt,
+                      given.trace,      std::nullopt,     std::move(given.text)};
     if (!isWord(code, kRandomShiftCode)) {
       const auto value = tryInteger(code);
       if (!value) return BadInput{ConversionError::message(shortened(code)) + "."};
@@ -346,6 +395,11 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
     return BadInput{"--samen (--seed) goes with --kode " + std::string(kRandomShiftCode.german) + " (" +
                     std::string(kRandomShiftCode.english) + "): no row is drawn otherwise"};
   }
+  if (disks && !encode && (code == kAutomaticShiftCode || isWord(code, kPerLineShiftCode))) {
+    return BadInput{"shift code '" + shortened(code) + "': with " + std::string(factsOf(Option::diskSet).names.german) +
+                    " (" + std::string(factsOf(Option::diskSet).names.english) + "), " +
+                    std::string(mode.names.german) + " (" + std::string(mode.names.english) + ") takes a whole number"};
+  }
   if (!encode && code == kAutomaticShiftCode) return ReadJob{std::move(order), LineRows::decide, std::move(given.text)};
   if (!encode && isWord(code, kPerLineShiftCode))
     return ReadJob{std::move(order), LineRows::perLine, std::move(given.text)};
@@ -358,7 +412,8 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
     // The same words as the window's error box.
     return BadInput{ConversionError::message(shortened(code)) + "."};
   }
-  return CodeJob{encode ? Mode::encode : Mode::decode, std::move(order), *value, std::move(given.text)};
+  return CodeJob{encode ? Mode::encode : Mode::decode, std::move(order), std::move(disks), *value,
+                 std::move(given.text)};
 }
 
 Invocation rowsJob(Gathered& given) {
@@ -485,12 +540,12 @@ std::string help() {
           std::to_string(static_cast<int>(ExitStatus::streamFailed)) + " when reading or writing failed, " +
           std::to_string(static_cast<int>(ExitStatus::wrongCommandLine)) +
           " for a wrong\n"
-          "command line, disk order, shift code, word or count (then nothing is written\n"
-          "to standard output), " +
+          "command line, set of disks, disk order, shift code, word or count (then\n"
+          "nothing is written to standard output), " +
           std::to_string(static_cast<int>(ExitStatus::wordsDoNotStand)) +
-          " when brechen finds no place where a probable word can\n"
-          "stand, none where all of them stand under one key, or a word longer than\n"
-          "the message.\n";
+          " when brechen finds no place\n"
+          "where a probable word can stand, none where all of them stand under one\n"
+          "key, or a word longer than the message.\n";
   return text;
 }
 
@@ -552,6 +607,7 @@ Invocation parseInvocation(std::span<const std::string_view> arguments) {
     }
     switch (option->option) {
       case Option::diskOrder: given.diskOrder = value; break;
+      case Option::diskSet: given.diskSetFile = value; break;
       case Option::shiftCode: given.code = value; break;
       case Option::seed: given.seed = value; break;
       case Option::word: given.words.emplace_back(value); break;

@@ -1,7 +1,9 @@
 // The command line of zidiriraz-text: its modes and options, what each mode
 // takes, its defaults and exit statuses, all in the tables below, from which
 // the parser, the usage and the help are made. Nothing here reads or writes a
-// stream; that is left to main and the stream functions.
+// stream but the file of a set of disks (--scheiben), which is read whole
+// while the command line is checked, before any text; the rest is left to
+// main and the stream functions.
 //
 // Every mode and option has a German name and an English one, which mean the
 // same and may be mixed.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "analysis/breaker.h"
+#include "model/disk_set.h"
 #include "model/line_coder.h"
 #include "model/strips.h"
 
@@ -28,7 +31,7 @@ struct Names {
 };
 
 enum class Command { encode, decode, rows, breakCipher, strips, diskSet };
-enum class Option { diskOrder, shiftCode, word, count, trace, seed, paper, output };
+enum class Option { diskOrder, diskSet, shiftCode, word, count, trace, seed, paper, output };
 
 struct OptionFacts {
   Names names;
@@ -66,10 +69,17 @@ enum class ExitStatus : int {
   wordsDoNotStand = 3,   // brechen: a probable word stands nowhere, or not all together
 };
 
+// A set of disks of one's own (--scheiben) and the disk order on it.
+struct OwnDisks {
+  DiskSet set;
+  DiskOrder order;  // a disk in every column, each once
+};
+
 // kodieren / dekodieren with a shift code given.
 struct CodeJob {
   Mode mode = Mode::encode;
   std::string diskOrder;            // usable, in capitals
+  std::optional<OwnDisks> disks;    // in place of the M-94 set and diskOrder
   std::int32_t shiftCode = 3;       // as given; the coder signs it for the mode
   std::optional<std::string> text;  // the text arguments joined by blanks; none: read standard input
 };
@@ -78,6 +88,7 @@ struct CodeJob {
 // --verlauf, whose lines' codes are named.
 struct RandomCodeJob {
   std::string diskOrder;
+  std::optional<OwnDisks> disks;
   std::optional<std::uint64_t> seed;      // none: from the system's random source
   bool trace = false;                     // each line's code on standard error
   std::optional<std::int32_t> shiftCode;  // as typed, for every line; none: drawn

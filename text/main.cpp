@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,29 +57,53 @@ int run(const std::optional<std::string>& text, zw::Filter& filter) {
   return 1;
 }
 
+// The coder of a job, on the set of disks it names or else the M-94 set.
+template <class Job, class Code>
+void makeCoder(std::optional<zw::LineCoder>& coder, const Job& job, Code code, zw::Mode mode) {
+  if (job.disks) {
+    coder.emplace(job.disks->set, job.disks->order, std::move(code), mode);
+  } else {
+    coder.emplace(job.diskOrder, std::move(code), mode);
+  }
+}
+
+// A notice, not a result: the letters of the text that the disks of a set of
+// one's own do not carry, which fell away.
+std::string droppedLine(const zw::LineCoder& coder) {
+  const std::size_t dropped = coder.droppedLetters();
+  if (dropped == 0) return "";
+  return std::string(kName) + ": " + std::to_string(dropped) +
+         (dropped == 1 ? " letter of the text fell away: the disks do not carry it\n"
+                       : " letters of the text fell away: the disks do not carry them\n");
+}
+
 int runJob(const zw::CodeJob& job) {
-  zw::LineCoder coder(job.diskOrder, job.shiftCode, job.mode);
-  zw::CoderFilter filter(coder);
-  return run(job.text, filter);
+  std::optional<zw::LineCoder> coder;
+  makeCoder(coder, job, job.shiftCode, job.mode);
+  zw::CoderFilter filter(*coder);
+  const int done = run(job.text, filter);
+  return reportResult(done, droppedLine(*coder));
 }
 
 // Each line off a row drawn from the seed given, or from the system's random
 // source, or off the code given; the rows named on standard error when asked.
 int runJob(const zw::RandomCodeJob& job) {
-  zw::RandomCodes draw(job.seed ? *job.seed : systemSeed());
+  const int letters = job.disks ? static_cast<int>(job.disks->set.letters().size()) : zw::kLetters;
+  zw::RandomCodes draw(job.seed ? *job.seed : systemSeed(), letters);
   zw::LineCodes codes;
-  zw::LineCoder coder(
-      job.diskOrder,
-      [&](std::size_t) {
-        codes.push_back(job.shiftCode ? zw::ShiftCode::ofRun(*job.shiftCode, zw::Mode::encode) : draw.next());
+  std::optional<zw::LineCoder> coder;
+  makeCoder(
+      coder, job, zw::LineCoder::CodeOfLine([&](std::size_t) {
+        codes.push_back(job.shiftCode ? zw::ShiftCode::ofRun(*job.shiftCode, zw::Mode::encode, letters) : draw.next());
         return codes.back();
-      },
+      }),
       zw::Mode::encode);
-  zw::CoderFilter filter(coder);
+  zw::CoderFilter filter(*coder);
   const int done = run(job.text, filter);
-  return reportResult(done, job.trace && !codes.empty()
-                                ? "shift codes, one per line: " + zw::codesText(codes, zw::Mode::encode) + "\n"
-                                : "");
+  return reportResult(
+      done, (job.trace && !codes.empty() ? "shift codes, one per line: " + zw::codesText(codes, zw::Mode::encode) + "\n"
+                                         : "") +
+                droppedLine(*coder));
 }
 
 int runJob(const zw::ReadJob& job) {

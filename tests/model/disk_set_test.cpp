@@ -291,6 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyOrder{"TooFew", &fiveDisks(), "3,1,2,5", "4 disks, but the set has 5: disk 4 is missing"},
         FaultyOrder{"OneOnly", &fiveDisks(), "2", "1 disk, but the set has 5: disks 1, 3, 4 and 5 are missing"},
         FaultyOrder{"Nothing", &fiveDisks(), " , ", "names no disk; the set has 5"},
+        FaultyOrder{"SixMissing", &fiftyDisks(),
+                    "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 "
+                    "36 37 38 39 40 41 42 43 44",
+                    "44 disks, but the set has 50: disks 45, 46, 47, 48, 49 and 50 are missing"},
+        FaultyOrder{"ManyMissing", &fiftyDisks(), "50,1",
+                    "2 disks, but the set has 50: disks 2, 3, 4, 5, 6 and 43 more are missing"},
         FaultyOrder{"M94LetterA", &DiskSet::m94(), "ABCDEFGHIJKLMNOPQRSTUVWXY", "'A' names no disk; " + kM94Names},
         FaultyOrder{"M94LetterTwice", &DiskSet::m94(), "BCDEFGHIJKLMNOPQRSTUVWXYB", "disk B twice, at places 1 and 25"},
         FaultyOrder{"M94LetterAndItsNumber", &DiskSet::m94(), "B,C,1", "disk 1 twice, at places 1 and 3"},

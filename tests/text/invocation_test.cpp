@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -31,9 +34,15 @@ std::string errorOf(const Invocation& invocation) {
 // Every option a mode does not take is refused, in both spellings, and
 // every one it takes is accepted: the table decides.
 TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
+  // A set of disks for --scheiben, which the parser reads as it checks the command line.
+  const std::filesystem::path setFile =
+      std::filesystem::temp_directory_path() / ("zw-invocation-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(setFile) << "ZYXWVUTSRQPONMLKJIHGFEDCBA\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+                            "ZYXWVUTSRQPONMLKJIHGFEDCBA\nABCDEFGHIJKLMNOPQRSTUVWXYZ\nQWERTYUIOPASDFGHJKLZXCVBNM\n";
   // A value each option takes in every mode that takes it; a seed goes with drawn rows.
   const std::vector<std::pair<Option, std::vector<std::string>>> values = {
       {Option::diskOrder, {"ZYXWVUTSRQPONMLKJIHGFEDCB"}},
+      {Option::diskSet, {setFile.string()}},
       {Option::shiftCode, {"zeilenweise"}},
       {Option::seed, {"7", "--kode", "zufall"}},
       {Option::word, {"NACHRICHT"}},
@@ -56,6 +65,7 @@ TEST(Invocation, EachModeTakesTheOptionsOfTheTable) {
       }
     }
   }
+  std::filesystem::remove(setFile);
 }
 
 TEST(Invocation, DefaultsComeFromTheTable) {

@@ -1,0 +1,265 @@
+// zidiriraz-text with a set of disks of one's own (--scheiben): messages there
+// and back on a 36-disk set of A to Z and a 20-disk set of 25 letters, the
+// M-94 alphabets as a file coding as the built-in set, the letters that fall
+// away, and the faults of a set and of an order on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/alphabets.h"
+#include "tests/text/english.h"
+#include "tests/text/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "YNXWSZJGFQRDVMTOHUPLEKICB";
+const std::string kText =
+    "Wer die Walze kennt, liest jede Nachricht, auch eine l\xC3\xA4ngere: Zeile f\xC3\xBCr Zeile. "
+    "Wie weit war der Weg zum Wald? Wir wissen es nicht, aber wir wandern weiter, bis es Abend wird.";
+
+// The letters A..Z of a text, as the program keeps them; without `lacking`.
+std::string lettersOf(const std::string& text, char lacking = 0) {
+  std::string letters;
+  for (const char c : text) {
+    const char capital = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (capital >= 'A' && capital <= 'Z' && capital != lacking) letters.push_back(capital);
+  }
+  return letters;
+}
+
+std::string inLines(const std::string& letters, std::size_t length) {
+  std::string lines;
+  for (std::size_t at = 0; at < letters.size(); at += length) lines += letters.substr(at, length) + "\n";
+  return lines;
+}
+
+// The set files every test here reads, in a folder of their own.
+class SetFiles : public testing::Test {
+public:
+  static void SetUpTestSuite() {
+    folder() = fs::temp_directory_path() / ("zw-sets-" + std::to_string(::getpid()));
+    fs::create_directories(folder());
+    // 36 disks as scheiben writes them.
+    write("s36.txt", runProgram({"scheiben", "--anzahl", "36", "--samen", "11"}).out);
+    // 20 disks of 25 letters, without W, as a class might type them.
+    std::mt19937 random(20);
+    std::string withoutW = "# 20 Scheiben ohne W\n\n";
+    for (int disk = 0; disk < 20; ++disk) {
+      std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
+      std::shuffle(alphabet.begin(), alphabet.end(), random);
+      withoutW += alphabet + "\n";
+    }
+    write("s20.txt", withoutW);
+    std::string m94;
+    for (const std::string_view alphabet : zw::diskAlphabets()) m94 += std::string(alphabet) + "\n";
+    write("m94.txt", m94);
+    write("doppelt.txt", "# Walze\nABCDEFGHIJKLMNOPQRSTUVWXYZ\nABQDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder()); }
+
+  static fs::path& folder() {
+    static fs::path path;
+    return path;
+  }
+  static std::string file(const std::string& name) { return (folder() / name).string(); }
+
+  // "@name" in a word stands for the path of file `name`, "@" alone for the folder.
+  static std::string placed(std::string word) {
+    const std::size_t at = word.find('@');
+    if (at == std::string::npos) return word;
+    const std::size_t end = word.find_first_of(": ", at);
+    const std::string name = word.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    return word.replace(at, name.size() + 1, name.empty() ? folder().string() : file(name));
+  }
+
+private:
+  static void write(const std::string& name, const std::string& content) {
+    std::ofstream(file(name), std::ios::binary) << content;
+  }
+};
+
+// The numbers 1..disks in a shuffled order, separated as `separator` says.
+std::string shuffledOrder(int disks, std::uint32_t seed, const std::string& separator) {
+  std::vector<int> numbers;
+  for (int disk = 1; disk <= disks; ++disk) numbers.push_back(disk);
+  std::mt19937 random(seed);
+  std::shuffle(numbers.begin(), numbers.end(), random);
+  std::string order;
+  for (const int number : numbers) order += (order.empty() ? "" : separator) + std::to_string(number);
+  return order;
+}
+
+struct SetOfItsOwn {
+  const char* file;
+  int disks;
+  char lacking;  // the letter of A..Z the disks do not carry, or 0
+};
+
+constexpr SetOfItsOwn kSets[] = {{"s36.txt", 36, 0}, {"s20.txt", 20, 'W'}};
+
+// Lines as long as the set has disks, the lacking letter gone and counted,
+// and back again with the same key, in both spellings.
+TEST_F(SetFiles, ThereAndBackOnEitherSet) {
+  for (const SetOfItsOwn& set : kSets) {
+    const std::string order = shuffledOrder(set.disks, 5, set.disks == 36 ? "," : " ");
+    for (const bool english : {false, true}) {
+      const auto spelt = [&](std::vector<std::string> arguments) {
+        return english ? test::inEnglish(std::move(arguments)) : arguments;
+      };
+      SCOPED_TRACE(std::string(set.file) + (english ? " in English" : ""));
+      const Result secret =
+          runProgram(spelt({"kodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode", "7", kText}));
+      ASSERT_EQ(secret.status, 0) << secret.errors;
+      const std::string plain = lettersOf(kText, set.lacking);
+      EXPECT_EQ(secret.out.size(), inLines(plain, static_cast<std::size_t>(set.disks)).size());
+      const auto fallen = static_cast<std::size_t>(std::count(kText.begin(), kText.end(), 'W') +
+                                                   std::count(kText.begin(), kText.end(), 'w'));
+      EXPECT_EQ(secret.errors, set.lacking == 0 ? ""
+                                                : "zidiriraz-text: " + std::to_string(fallen) +
+                                                      " letters of the text fell away: the disks do not carry them\n");
+
+      const Result back = runProgram(
+          spelt({"dekodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode", "7"}), secret.out);
+      EXPECT_EQ(back.status, 0);
+      EXPECT_EQ(back.out, inLines(plain, static_cast<std::size_t>(set.disks)));
+      EXPECT_EQ(back.errors, "");
+    }
+  }
+}
+
+// Each line off a row drawn from the seed, no nearer the message's own than
+// two rows round the set's letters, and each line read back with its code.
+TEST_F(SetFiles, ARowPerLineOnEitherSet) {
+  for (const SetOfItsOwn& set : kSets) {
+    SCOPED_TRACE(set.file);
+    const std::string order = shuffledOrder(set.disks, 6, ",");
+    const Result secret = runProgram({"kodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode",
+                                      "zufall", "--samen", "3", "--verlauf", kText + kText});
+    ASSERT_EQ(secret.status, 0);
+    const std::string traced = "shift codes, one per line: ";
+    ASSERT_TRUE(secret.errors.starts_with(traced)) << secret.errors;
+    std::vector<int> codes;
+    std::istringstream list(secret.errors.substr(traced.size(), secret.errors.find('\n') - traced.size()));
+    for (std::string code; std::getline(list, code, ',');) codes.push_back(std::stoi(code));
+
+    const std::string plain = inLines(lettersOf(kText + kText, set.lacking), static_cast<std::size_t>(set.disks));
+    std::istringstream secretLines(secret.out), plainLines(plain);
+    std::string secretLine, plainLine;
+    std::size_t line = 0;
+    for (; std::getline(secretLines, secretLine) && std::getline(plainLines, plainLine); ++line) {
+      ASSERT_LT(line, codes.size());
+      EXPECT_GE(codes[line], 2);
+      EXPECT_LE(codes[line], set.lacking == 0 ? 24 : 23);
+      const Result back = runProgram({"dekodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode",
+                                      std::to_string(codes[line]), secretLine});
+      EXPECT_EQ(back.out, plainLine + "\n") << "line " << line;
+    }
+    EXPECT_EQ(line, codes.size());
+    EXPECT_GT(line, 5u);
+  }
+}
+
+// The M-94 alphabets typed into a file are the M-94 set: numbered disks in the
+// key's order code every text as the built-in set does, a drawn row too.
+TEST_F(SetFiles, TheM94AlphabetsAsAFileCodeAsTheBuiltInSet) {
+  std::string numbers;
+  for (const char disk : std::string(kKey)) numbers += (numbers.empty() ? "" : ",") + std::to_string(disk - 'A');
+  const std::vector<std::vector<std::string>> runs = {
+      {"kodieren", "--kode", "10", kText},
+      {"kodieren", "--kode", "-2147483648", kText},
+      {"dekodieren", "--kode", "3", kText},
+      {"dekodieren", "--kode", "27", kText},
+      {"kodieren", "--kode", "zufall", "--samen", "5", "--verlauf", kText}};
+  for (const std::vector<std::string>& run : runs) {
+    std::vector<std::string> builtIn = run, fromFile = run;
+    builtIn.insert(builtIn.begin() + 1, {"--reihenfolge", kKey});
+    fromFile.insert(fromFile.begin() + 1, {"--scheiben", file("m94.txt"), "--reihenfolge", numbers});
+    const Result expected = runProgram(builtIn);
+    const Result e = runProgram(fromFile);
+    ASSERT_EQ(expected.status, 0);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, expected.out) << run[2];
+    EXPECT_EQ(e.errors, expected.errors) << run[2];
+  }
+  // Without an order the disks stand as the file lists them: B to Z.
+  EXPECT_EQ(runProgram({"kodieren", "--scheiben", file("m94.txt"), "MATHEMATIK"}).out, "QELMVAJAZB\n");
+}
+
+// --- Faults: exit status 2, nothing on standard output, one line on standard error.
+
+struct SetError {
+  const char* name;
+  std::vector<std::string> arguments;  // "@name" stands for a set file's path
+  std::string message;
+  bool usageFollows = false;
+};
+
+void PrintTo(const SetError& f, std::ostream* os) { *os << f.name; }
+
+class SetErrors : public SetFiles, public testing::WithParamInterface<SetError> {
+protected:
+  void expectError(bool english) {
+    std::vector<std::string> arguments;
+    for (const std::string& word : GetParam().arguments) arguments.push_back(placed(word));
+    if (english) arguments = test::inEnglish(arguments);
+    const Result e = runProgram(arguments, "MATHEMATIK");
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.out, "");
+    std::string line = "zidiriraz-text: " + placed(GetParam().message) + "\n";
+    if (english) line = test::inEnglish(line);
+    if (GetParam().usageFollows) {
+      EXPECT_EQ(e.errors.substr(0, line.size()), line);
+      EXPECT_EQ(e.errors.substr(line.size(), 22), "Usage: zidiriraz-text ");
+    } else {
+      EXPECT_EQ(e.errors, line);
+    }
+  }
+};
+
+TEST_P(SetErrors, MessageAndStatusTwo) { expectError(false); }
+
+TEST_P(SetErrors, TheSameInEnglish) { expectError(true); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SetErrors,
+    testing::Values(
+        SetError{"LetterTwice",
+                 {"kodieren", "--scheiben", "@doppelt.txt"},
+                 "@doppelt.txt:3: the letter Q twice, at places 3 and 17"},
+        SetError{"NoSuchFile",
+                 {"kodieren", "--scheiben", "@fehlt.txt"},
+                 "@fehlt.txt: cannot open it: No such file or directory"},
+        SetError{"AFolder", {"dekodieren", "--scheiben", "@"}, "@: cannot read it: Is a directory"},
+        SetError{"NoFileName", {"kodieren", "--scheiben="}, "set of disks: the file name is empty"},
+        SetError{"DiskTwice",
+                 {"kodieren", "--scheiben", "@s36.txt", "--reihenfolge", "1,2,1"},
+                 "disk order '1,2,1': disk 1 twice, at places 1 and 3"},
+        SetError{"DiskTheSetLacks",
+                 {"kodieren", "--scheiben", "@s36.txt", "--reihenfolge", "37"},
+                 "disk order '37': '37' names no disk; the set has disks 1 to 36"},
+        SetError{"TooFewDisks",
+                 {"dekodieren", "--scheiben", "@s20.txt", "--reihenfolge", "20 19 18"},
+                 "disk order '20 19 18': 3 disks, but the set has 20: disks 1, 2, 3, 4, 5 and 12 more are missing"},
+        SetError{"DiskLettersForNumberedDisks",
+                 {"kodieren", "--scheiben", "@m94.txt", "--reihenfolge", kKey},
+                 "disk order '" + std::string(kKey) + "': 'YNXWSZJGFQRD...' names no disk; the set has disks 1 to 25"},
+        SetError{"AutoOnASetOfItsOwn",
+                 {"dekodieren", "--scheiben", "@s36.txt", "--kode", "auto"},
+                 "shift code 'auto': with --scheiben (--disks), dekodieren (decode) takes a whole number"},
+        SetError{"PerLineOnASetOfItsOwn",
+                 {"dekodieren", "--scheiben", "@s36.txt", "--kode", "zeilenweise"},
+                 "shift code 'zeilenweise': with --scheiben (--disks), dekodieren (decode) takes a whole number"},
+        SetError{"NotForRows", {"zeilen", "--scheiben", "@s36.txt"}, "option '--scheiben' is not for zeilen", true},
+        SetError{
+            "NotForStrips", {"streifen", "--scheiben", "@s36.txt"}, "option '--scheiben' is not for streifen", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

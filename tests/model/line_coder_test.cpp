@@ -230,6 +230,18 @@ std::string randomText(std::mt19937& random, std::size_t length) {
   return text;
 }
 
+// The lines a coder makes of `text` fed in pieces of 0 to 40 bytes.
+std::string inRandomPieces(LineCoder& coder, std::string_view text, std::mt19937& random) {
+  std::string lines;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 40)(random);
+    coder.feed(text.substr(offset, n), lines);
+    offset += n;
+  }
+  coder.end(lines);
+  return lines;
+}
+
 TEST(LongTextPieces, EverySplitGivesWhatTheRuleGives) {
   std::mt19937 random(13);
   for (int round = 0; round < 200; ++round) {
@@ -240,14 +252,7 @@ TEST(LongTextPieces, EverySplitGivesWhatTheRuleGives) {
     ASSERT_EQ(codeText(kKey, code, mode, text), expected) << "text of " << text.size() << " bytes";
 
     LineCoder coder(kKey, code, mode);
-    std::string lines;
-    for (std::size_t offset = 0; offset < text.size();) {
-      const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 40)(random);
-      coder.feed(std::string_view(text).substr(offset, n), lines);
-      offset += n;
-    }
-    coder.end(lines);
-    ASSERT_EQ(lines, expected) << "in pieces, text of " << text.size() << " bytes";
+    ASSERT_EQ(inRandomPieces(coder, text, random), expected) << "in pieces, text of " << text.size() << " bytes";
   }
 }
 
@@ -303,21 +308,13 @@ TEST(LongTextPieces, OnSetsOfTheirOwnAsTheRuleGivesAndBack) {
       const std::string expected = byTheRuleOnASet(*set, order, code, mode, text, dropped);
 
       LineCoder coder(*set, order, code, mode);
-      std::string lines;
-      for (std::size_t offset = 0; offset < text.size();) {
-        const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 40)(random);
-        coder.feed(std::string_view(text).substr(offset, n), lines);
-        offset += n;
-      }
-      coder.end(lines);
+      const std::string lines = inRandomPieces(coder, text, random);
       ASSERT_EQ(lines, expected) << set->disks() << " disks, text of " << text.size() << " bytes";
       EXPECT_EQ(coder.droppedLetters(), dropped);
 
       LineCoder back(*set, order, code, mode == Mode::encode ? Mode::decode : Mode::encode);
-      std::string again;
-      back.feed(lines, again);
-      back.end(again);
-      EXPECT_EQ(again, byTheRuleOnASet(*set, order, 0, Mode::encode, text, dropped)) << "there and back";
+      EXPECT_EQ(inRandomPieces(back, lines, random), byTheRuleOnASet(*set, order, 0, Mode::encode, text, dropped))
+          << "there and back";
     }
   }
 }

@@ -2,6 +2,7 @@
 // benchmarks of reading and breaking encipher: text the model never learnt.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -38,26 +39,26 @@ inline std::string heldOutLetters(std::initializer_list<const char*> names = {"h
   return letters;
 }
 
+// The letters repeated to `bytes`, as a message to encipher; empty without the prose.
+inline std::string heldOutPlain(std::size_t bytes) {
+  const std::string letters = heldOutLetters();
+  std::string plain;
+  while (!letters.empty() && plain.size() < bytes) plain += letters;
+  return plain;
+}
+
 // The letters repeated and enciphered as kodieren writes them, cut to `bytes`;
 // empty without the prose.
 inline std::string heldOutCipher(std::string_view order, std::int32_t code, std::size_t bytes) {
-  const std::string letters = heldOutLetters();
-  if (letters.empty()) return {};
-  std::string plain;
-  while (plain.size() < bytes) plain += letters;
-  std::string cipher = codeText(order, code, Mode::encode, plain);
-  cipher.resize(bytes);
+  std::string cipher = codeText(order, code, Mode::encode, heldOutPlain(bytes));
+  cipher.resize(std::min(cipher.size(), bytes));
   return cipher;
 }
 
 // The same with a row of its own for every line, `codes` as kodieren drew them.
 inline std::string heldOutCipher(std::string_view order, const LineCodes& codes, std::size_t bytes) {
-  const std::string letters = heldOutLetters();
-  if (letters.empty()) return {};
-  std::string plain;
-  while (plain.size() < bytes) plain += letters;
-  std::string cipher = codeText(order, codes, Mode::encode, plain);
-  cipher.resize(bytes);
+  std::string cipher = codeText(order, codes, Mode::encode, heldOutPlain(bytes));
+  cipher.resize(std::min(cipher.size(), bytes));
   return cipher;
 }
 

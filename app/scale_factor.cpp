@@ -112,12 +112,12 @@ VariableChoice settleScreenFactors(const std::string& text) {
   std::size_t start = 0;
   for (bool first = true; start <= text.size(); first = false) {
     const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string spec = text.substr(start, end - start);
-    const std::size_t equals = spec.rfind('=');
+    const std::string screenEntry = text.substr(start, end - start);
+    const std::size_t equals = screenEntry.rfind('=');
     const std::size_t at = equals == std::string::npos ? 0 : equals + 1;
-    const auto factor = number(spec.substr(at));
+    const auto factor = number(screenEntry.substr(at));
     const bool infinite = factor && !std::isfinite(*factor);
-    settled += (first ? "" : ";") + (infinite ? spec.substr(0, at) + "1" : spec);
+    settled += (first ? "" : ";") + (infinite ? screenEntry.substr(0, at) + "1" : screenEntry);
     changed = changed || infinite;
     start = end + 1;
   }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/breaker.h"
@@ -121,14 +122,12 @@ int main(int argc, char** argv) {
                .floor = [&] { return decodeEach(coders, two); },
                .decimals = 1,
                .pairs = 9});
-  figures.add({.label = "per-line/one code (10 lines)",
-               .subject = [&] { return breakMessage(tenRows, {}, true); },
-               .floor = [&] { return breakMessage(ten, {}, true); },
-               .pairs = 9});
-  figures.add({.label = "per-line/one code (5 lines)",
-               .subject = [&] { return breakMessage(fiveRows, {}, true); },
-               .floor = [&] { return breakMessage(five, {}, true); },
-               .pairs = 9});
+  for (const auto& [rows, one, lines] : {std::tuple{&tenRows, &ten, 10}, std::tuple{&fiveRows, &five, 5}}) {
+    figures.add({.label = "per-line/one code (" + std::to_string(lines) + " lines)",
+                 .subject = [rows] { return breakMessage(*rows, {}, true); },
+                 .floor = [one] { return breakMessage(*one, {}, true); },
+                 .pairs = 9});
+  }
   figures.add({.label = "decide/same (10 lines)",
                .subject = [&] { return breakMessage(ten, {}, true); },
                .floor = [&] { return breakMessage(ten, {}, true, zw::LineRows::same); },

@@ -26,9 +26,13 @@ QImage resourceImage(const QString& path, const char* format) {
 
 // The window system takes every size when the window shows, so none is left
 // for later; QIcon::addFile would ask every image format plugin about each.
+// Larger sides are for launchers, which take the installed icon theme's; on
+// X11 every side given is converted and sent along with every window, and the
+// 256 alone would be more than all the others together.
 QIcon applicationIcon() {
   QIcon icon;
   for (const int side : zw::kIconSizes) {
+    if (side > kLargestWindowIcon) continue;
     icon.addPixmap(QPixmap::fromImage(resourceImage(QStringLiteral(":/icon/zidiriraz-%1.png").arg(side), "png")));
   }
   return icon;

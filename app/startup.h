@@ -22,7 +22,9 @@ void registerResources();
 // there is and ask each.
 QImage resourceImage(const QString& path, const char* format);
 
-// The program's icon, an orange star polyhedron, in every size we ship.
+// The program's icon, an orange star polyhedron, in every size we ship up to
+// kLargestWindowIcon: what a window's title, task bar and switcher show.
+inline constexpr int kLargestWindowIcon = 128;
 QIcon applicationIcon();
 
 // While it lives, the start of the window system is watched: Qt's messages

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "app/startup.h"
+#include "generated/icon_sizes.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -72,11 +73,17 @@ TEST_F(WindowTest, FontAndColourOfTheControlStrip) {
   EXPECT_TRUE(child<QFrame>(*window, "controlBar")->autoFillBackground());
 }
 
-TEST(Icon, StarInAllSizes) {
+TEST(Icon, StarInEveryWindowSize) {
   const QIcon icon = applicationIcon();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+  // Every shipped size a window shows, and none that only a launcher takes
+  // (those come from the installed icon theme).
+  QList<QSize> expected;
+  for (const int side : zw::kIconSizes) {
+    if (side <= kLargestWindowIcon) expected.append(QSize(side, side));
+  }
+  EXPECT_TRUE(expected.contains(QSize(kLargestWindowIcon, kLargestWindowIcon)));
+  EXPECT_EQ(icon.availableSizes(), expected);
   const QImage frame = icon.pixmap(64, 64).toImage();
   EXPECT_EQ(qAlpha(frame.pixel(0, 0)), 0);  // transparent ground
   const QRgb middle = frame.pixel(32, 32);

@@ -21,19 +21,21 @@ bool feasible(const Start& start, PlaceMask decided, DiskMask used) {
 }  // namespace
 
 ColumnLetters::ColumnLetters(const Cipher& cipher, ShiftCode code, int first, std::size_t searched)
-    : first_(first),
-      lead_(first == 0 ? 0 : static_cast<std::size_t>(kPlaces - first)),
+    : places_(cipher.places()),
+      first_(first),
+      lead_(first == 0 ? 0 : static_cast<std::size_t>(places_ - first)),
       searched_(searched),
-      runs_((searched + lead_ + kPlaces - 1) / kPlaces),
-      letters_(static_cast<std::size_t>(kPlaces * kDisks) * runs_) {
-  const DecodeTable& table = DecodeTable::builtIn();
-  for (int step = 0; step < kPlaces; ++step) {
+      runs_((searched + lead_ + cipher.lineLength() - 1) / cipher.lineLength()),
+      letters_(static_cast<std::size_t>(places_ * places_) * runs_) {
+  const DecodeTable& table = *cipher.table;
+  const std::size_t length = cipher.lineLength();
+  for (int step = 0; step < places_; ++step) {
     const auto [from, to] = runsAt(step);
-    for (int disk = 0; disk < kDisks; ++disk) {
+    for (int disk = 0; disk < places_; ++disk) {
       const auto& plain = table.letters(disk, code);
       std::uint8_t* out = &letters_[index(step, disk)];
       for (std::size_t r = from; r < to; ++r) {
-        out[r] = plain[cipher.letters[r * kPlaces + static_cast<std::size_t>(step) - lead_]];
+        out[r] = plain[cipher.letters[r * length + static_cast<std::size_t>(step) - lead_]];
       }
     }
   }
@@ -48,7 +50,7 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided, StopPol
   const auto place = static_cast<std::size_t>(columns_.placeAt(step));
   extensions_.clear();
   for (std::size_t b = 0; b < orders_.size(); ++b) {
-    if (stop.ends(25 * (to - from))) return;
+    if (stop.ends(static_cast<std::size_t>(cipher_.places()) * (to - from))) return;
     const History* history = &histories_[b * runs];
     for (DiskMask free = start.allowed[place] & ~used_[b]; free != 0; free &= free - 1) {
       const int disk = std::countr_zero(free);
@@ -77,7 +79,7 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
     return a.beam != b.beam ? a.beam < b.beam : a.disk < b.disk;
   };
   PlaceMask decided = 0;
-  for (int step = 0; step < kPlaces; ++step) {
+  for (int step = 0; step < cipher_.places(); ++step) {
     const int place = columns_.placeAt(step);
     decided |= placeBit(place);
     extend(start, step, decided, stop);
@@ -121,10 +123,10 @@ void BeamSearch::report(const Start& start, PlaceMask decided, BreakTrace& trace
   TracedOrder step;
   step.shiftCode = start.code;
   step.places = std::popcount(decided);
-  step.order = orderText(orders_.front(), decided, kUnknownDisk);
+  step.order = cipher_.orderText(orders_.front(), decided, kUnknownDisk);
   step.bits = bitsOf(cheaper(costs_.front()));
-  const DecodeTable& table = DecodeTable::builtIn();
-  for (int k = 0; k < kPlaces && static_cast<std::size_t>(k) < cipher_.searched; ++k) {
+  const DecodeTable& table = *cipher_.table;
+  for (int k = 0; k < cipher_.places() && static_cast<std::size_t>(k) < cipher_.searched; ++k) {
     const auto place = static_cast<std::size_t>(k);
     step.firstLine.push_back(
         (decided >> k & 1) == 0

@@ -1,5 +1,5 @@
 // Orders grown place by place: a beam search that takes the places one after
-// the other from a first place on, wrapping from place 24 to place 0, keeps
+// the other from a first place on, wrapping from the last place to place 0, keeps
 // the best partial orders, and never uses a disk twice. A new place adds only
 // the n-grams that end in it. Which starts to search, how wide, and what
 // becomes of the complete orders is breaker.cpp's business.
@@ -17,7 +17,7 @@ namespace zw {
 
 // The letters each disk would give at each place under one code, run by run,
 // so that a search reads a column with one load per run. The message is read
-// in runs of 25 letters that begin at the first place, each run the text of a
+// in runs of a line's length that begin at the first place, each run the text of a
 // line's end and the next line's start, so that only the first few places of
 // a search lack the letters before them. The first run is shorter where the
 // first place is not 0: it holds the first line's places before it.
@@ -26,12 +26,13 @@ public:
   // Of the first `searched` letters of the message.
   ColumnLetters(const Cipher& cipher, ShiftCode code, int first, std::size_t searched);
 
-  // The place the search decides at `step` (0..24).
-  int placeAt(int step) const { return (first_ + step) % kPlaces; }
+  // The place the search decides at `step` (0..places-1).
+  int placeAt(int step) const { return (first_ + step) % places_; }
   // The runs that hold a letter at `step`: [first, second).
   std::pair<std::size_t, std::size_t> runsAt(int step) const {
     const auto s = static_cast<std::size_t>(step);
-    const std::size_t to = (searched_ + lead_ + kPlaces - 1 - s) / kPlaces;
+    const auto places = static_cast<std::size_t>(places_);
+    const std::size_t to = (searched_ + lead_ + places - 1 - s) / places;
     return {std::min(to, s < lead_ ? std::size_t{1} : std::size_t{0}), to};
   }
   // The letters of `disk` at `step`, indexed by run.
@@ -39,8 +40,9 @@ public:
   std::size_t runs() const { return runs_; }
 
 private:
-  std::size_t index(int step, int disk) const { return static_cast<std::size_t>(step * kDisks + disk) * runs_; }
+  std::size_t index(int step, int disk) const { return static_cast<std::size_t>(step * places_ + disk) * runs_; }
 
+  int places_;  // and disks
   int first_;
   std::size_t lead_;  // letters the first run lacks before the first line's
   std::size_t searched_;

@@ -31,10 +31,11 @@ struct TracedPlacement {
   std::size_t word = 0;  // index into the different words (ProbableWords::letters)
   std::string letters;   // the word as placed: capitals
   std::size_t line = 0;  // line of its first letter, from 0
-  int place = 0;         // place of its first letter, 0..24
+  int place = 0;         // place of its first letter, 0..N-1
   ShiftCode shiftCode;
-  // kDisks characters: the disk the word fixes at each place it covers,
-  // kUnknownDisk where it leaves a choice or covers nothing.
+  // The order as the set writes it (on the M-94 set 25 disk letters): the
+  // disk the word fixes at each place it covers, kUnknownDisk where it leaves
+  // a choice or covers nothing.
   std::string order;
 };
 
@@ -43,8 +44,8 @@ struct TracedPlacement {
 struct TracedOrder {
   ShiftCode shiftCode;    // with a row per line: the first line's
   bool perLine = false;   // a search with a row of its own for every line
-  int places = 0;         // places decided, from place 0 on: 1..25
-  std::string order;      // kDisks characters, kUnknownDisk from `places` on
+  int places = 0;         // places decided: 1..N
+  std::string order;      // as the set writes it, kUnknownDisk at each place not decided
   double bits = 0;        // log2 of the probability of the letters decided so far
   std::string firstLine;  // the first line of the message as far as it is decided
 };
@@ -67,7 +68,7 @@ struct BreakProgress {
 
 // A complete key the search holds, and how well the message reads under it.
 struct BreakLeader {
-  std::string order;       // kDisks disk letters B..Z, no unknown place
+  std::string order;       // as the set writes it (on the M-94 set 25 disk letters B..Z), no unknown place
   LineCodes codes;         // one for every line, or one for each line read
   double bits = 0;         // as BreakResult::bits
   double readability = 0;  // of the letters read, for a bar (language_model.h)

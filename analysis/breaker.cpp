@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -43,7 +44,7 @@ constexpr std::size_t kSearchedLines = 40;  // a longer message adds nothing the
 constexpr std::size_t kLettersToTellTheKind = 100;
 // Two lines with a row each have too little to break: a message that short
 // is taken for one code unless told otherwise.
-constexpr std::size_t kLeastLettersPerLine = 2 * kPlaces + 1;
+std::size_t leastLettersPerLine(const Cipher& cipher) { return 2 * cipher.lineLength() + 1; }
 constexpr double kOneCodeReads = 3.5;  // one code, unquestioned
 constexpr double kOneCodeFails = 4.2;  // no one code: a row per line
 // Below 4 lines, one code goes unquestioned only below what noise reads at.
@@ -54,7 +55,8 @@ constexpr double kOneCodeReadsShort = 2.9;
 // takes; a plan that changes shares out what is left, so progress never falls.
 class Watch {
 public:
-  Watch(BreakTrace* trace, StopPoll& stop, std::size_t letters) : trace_(trace), stop_(stop), letters_(letters) {}
+  Watch(BreakTrace* trace, StopPoll& stop, const Cipher& cipher)
+      : trace_(trace), stop_(stop), cipher_(cipher), letters_(cipher.searched) {}
 
   BreakTrace* trace() const { return trace_; }
   StopPoll& stop() const { return stop_; }
@@ -89,7 +91,7 @@ public:
   // A complete key found; the trace hears when the best few change.
   void consider(const Key& key, Cost cost) {
     if (trace_ == nullptr) return;
-    const std::string text = orderText(key.order);
+    const std::string text = cipher_.orderText(key.order, cipher_.everyDisk());
     const double bits = bitsOf(cost);
     for (const BreakLeader& leader : leaders_) {
       if (leader.codes == key.codes && leader.order == text) return;
@@ -104,6 +106,7 @@ public:
 private:
   BreakTrace* trace_;
   StopPoll& stop_;
+  const Cipher& cipher_;
   std::size_t letters_;  // read under each key
   double done_ = 0;
   BreakStage shown_ = BreakStage::placingWords;
@@ -117,21 +120,24 @@ using Words = std::vector<std::vector<std::uint8_t>>;
 // somewhere, running on across line ends as the text does.
 bool holdsWords(const Cipher& cipher, const Key& key, const Words& words) {
   if (words.empty()) return true;
-  const DecodeTable& table = DecodeTable::builtIn();
+  const DecodeTable& table = *cipher.table;
+  const std::size_t length = cipher.lineLength();
   std::vector<std::uint8_t> plain(cipher.searched);
   for (std::size_t t = 0; t < plain.size(); ++t) {
-    plain[t] = table.letters(key.order[t % kPlaces], key.codeOf(t / kPlaces))[cipher.letters[t]];
+    plain[t] = table.letters(key.order[t % length], key.codeOf(t / length))[cipher.letters[t]];
   }
   return std::all_of(words.begin(), words.end(), [&](const std::vector<std::uint8_t>& word) {
     return std::search(plain.begin(), plain.end(), word.begin(), word.end()) != plain.end();
   });
 }
 
-// What a key's codes cost to tell: each code one of kCodes rows, so one code
-// for the message costs log2 25 bits and a row per line that much a line.
-Cost codesCost(const Key& key) {
-  static const auto kCodeCost = static_cast<Cost>(std::lround(std::log2(double{kCodes}) * kCostUnitsPerBit));
-  return kCodeCost * static_cast<Cost>(key.codes.size());
+// What a key's codes cost to tell: each code one of the set's codes, so one
+// code for the message costs log2 25 bits on the M-94 set and a row per line
+// that much a line.
+Cost codesCost(const Cipher& cipher, const Key& key) {
+  const auto codeCost =
+      static_cast<Cost>(std::lround(std::log2(static_cast<double>(cipher.table->codes())) * kCostUnitsPerBit));
+  return codeCost * static_cast<Cost>(key.codes.size());
 }
 
 struct Found {
@@ -143,9 +149,10 @@ struct Found {
 class Search {
 public:
   Search(Cipher cipher, Words words, BreakTrace* trace, StopPoll& stop)
-      : cipher_(std::move(cipher)), words_(std::move(words)), trace_(trace), watch_(trace, stop, cipher_.searched) {}
+      : cipher_(std::move(cipher)), words_(std::move(words)), trace_(trace), watch_(trace, stop, cipher_) {}
 
   Watch& watch() { return watch_; }
+  const Cipher& cipher() const { return cipher_; }
 
   // --- Step 2: a quick narrow beam from every start --------------------------------------------
   // A wrong code or a wrong placement reads far worse than the true one even
@@ -168,7 +175,7 @@ public:
   std::size_t wideSearches() const {
     if (cipher_.searched >= kLettersToTellTheKind) return kWideSearches;
     return std::clamp(kWideSearchLetters / std::max<std::size_t>(1, cipher_.searched), kWideSearches,
-                      static_cast<std::size_t>(kCodes));
+                      cipher_.table->codes());
   }
 
   // The starts that read best after a quick beam from each, at most wideSearches();
@@ -176,12 +183,13 @@ public:
   Cost quickSearch(std::vector<Start> starts, BreakStage stage);
 
   // --- Step 3: wide beams --------------------------------------------------------------------
-  // From three first places for a start without words: the first places of a
-  // search are chosen with the least to read by.
+  // From three first places for a start without words, spread over the
+  // places (0, 12 and 6 on 25): the first places of a search are chosen with
+  // the least to read by.
   static constexpr std::size_t kWideRunWidths = 3000;  // a wide beam's width times its runs
   static constexpr std::size_t kLeastWideWidth = 150;
   static constexpr std::size_t kMostWideWidth = 1500;
-  static constexpr std::array<int, 3> kFirstPlaces = {0, 12, 6};
+  std::array<int, 3> firstPlaces() const { return {0, cipher_.places() / 2, cipher_.places() / 4}; }
   static constexpr std::size_t kKeptPerSearch = 4;  // complete orders a wide search hands on
 
   void wideSearch(BreakStage stage);
@@ -200,7 +208,10 @@ public:
   // have lost the true one in its first places: another beam from another
   // first place reads other letters first. Prose reads at 2.3 to 2.7 bits a
   // letter, a key the beam lost at 4.5 and more.
-  static constexpr std::array<int, 5> kPerLineFirstPlaces = {0, 12, 6, 18, 3};
+  std::array<int, 5> perLineFirstPlaces() const {
+    const int places = cipher_.places();
+    return {0, places / 2, places / 4, places * 3 / 4, places / 8};
+  }
   static constexpr double kLanguageBitsPerLetter = 3.5;
 
   void perLineSearch();
@@ -274,7 +285,8 @@ void Search::keep(const Key& key, std::size_t start) {
 Climber Search::climber(const Start& start) {
   return Climber(start, watch_.stop(), [this](const Reading& r) {
     if (trace_ != nullptr) {
-      trace_->orderImproved({r.code(), r.key().perLine(), kPlaces, orderText(r.order()), bitsOf(r.cost()), ""});
+      trace_->orderImproved({r.code(), r.key().perLine(), cipher_.places(),
+                             cipher_.orderText(r.order(), cipher_.everyDisk()), bitsOf(r.cost()), ""});
     }
     watch_.consider(r.key(), r.cost());
   });
@@ -283,13 +295,16 @@ Climber Search::climber(const Start& start) {
 Cost Search::quickSearch(std::vector<Start> starts, BreakStage stage) {
   const std::size_t first = starts_.size();
   starts_.insert(starts_.end(), starts.begin(), starts.end());
-  const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
+  const std::size_t length = cipher_.lineLength();
+  const auto runsOf = [length](std::size_t letters) {
+    return std::max<std::size_t>(1, (letters + length - 1) / length);
+  };
   if (starts.size() <= wideSearches()) {
     for (std::size_t s = first; s < starts_.size(); ++s) wide_.push_back(s);
     return std::numeric_limits<Cost>::max();
   }
   std::vector<std::pair<Cost, std::size_t>> quick;
-  const std::size_t searched = std::min(cipher_.searched, kQuickLines * kPlaces);
+  const std::size_t searched = std::min(cipher_.searched, kQuickLines * length);
   const std::size_t width = std::clamp(std::min(kQuickRunWidths / runsOf(searched), kQuickBudget / starts.size()),
                                        kLeastQuickWidth, kMostQuickWidth);
   for (std::size_t s = 0; s < starts.size(); ++s) {
@@ -307,7 +322,10 @@ Cost Search::quickSearch(std::vector<Start> starts, BreakStage stage) {
 }
 
 void Search::wideSearch(BreakStage stage) {
-  const auto runsOf = [](std::size_t letters) { return std::max<std::size_t>(1, (letters + kPlaces - 1) / kPlaces); };
+  const std::size_t length = cipher_.lineLength();
+  const auto runsOf = [length](std::size_t letters) {
+    return std::max<std::size_t>(1, (letters + length - 1) / length);
+  };
   const std::size_t wideWidth = std::clamp(kWideRunWidths / runsOf(cipher_.searched), kLeastWideWidth, kMostWideWidth);
   std::vector<std::pair<std::size_t, Start>> searches;
   for (const std::size_t s : wide_) {
@@ -315,7 +333,7 @@ void Search::wideSearch(BreakStage stage) {
       searches.emplace_back(s, starts_[s]);
       continue;
     }
-    for (const int place : kFirstPlaces) {
+    for (const int place : firstPlaces()) {
       searches.emplace_back(s, starts_[s]);
       searches.back().second.first = place;
     }
@@ -336,20 +354,22 @@ void Search::perLineSearch() {
   PerLineBeam beam(cipher_);
   const std::size_t lines = beam.lines();
   std::vector<std::size_t> width;
-  for (int step = 0; step < kPlaces; ++step) {
-    constexpr std::size_t kEveryThree = kDisks * (kDisks - 1) * (kDisks - 2);
+  const auto places = static_cast<std::size_t>(cipher_.places());
+  const std::size_t everyThree = places * (places - 1) * (places - 2);
+  for (int step = 0; step < cipher_.places(); ++step) {
     const std::size_t work = kPerLineWork[static_cast<std::size_t>(std::clamp(step - 3, 0, 2))];
-    width.push_back(step < 3 ? kEveryThree : std::max(kLeastPerLineWidth, work / lines));
+    width.push_back(step < 3 ? everyThree : std::max(kLeastPerLineWidth, work / lines));
   }
   // Without words every place takes every disk; words narrow no place here,
   // since a word's placement holds for one row of one line.
-  starts_.push_back(Start::open(ShiftCode(kFirstCode)));
+  starts_.push_back(Start::open(ShiftCode(kFirstCode), cipher_.places()));
   const std::size_t start = starts_.size() - 1;
-  for (std::size_t i = 0; i < kPerLineFirstPlaces.size(); ++i) {
-    watch_.progress(BreakStage::perLineSearch, i, kPerLineFirstPlaces.size());
+  const std::array<int, 5> firstPlaces = perLineFirstPlaces();
+  for (std::size_t i = 0; i < firstPlaces.size(); ++i) {
+    watch_.progress(BreakStage::perLineSearch, i, firstPlaces.size());
     Cost best = std::numeric_limits<Cost>::max();
     for (const LineKey& key :
-         beam.run(kPerLineFirstPlaces[i], starts_[start].allowed, {}, width, kPerLineKept, trace_, watch_.stop())) {
+         beam.run(firstPlaces[i], starts_[start].allowed, {}, width, kPerLineKept, trace_, watch_.stop())) {
       keep(Key{key.order, key.codes}, start);
       best = std::min(best, Reading(cipher_, Key{key.order, key.codes}).cost());
     }
@@ -415,7 +435,7 @@ void Search::chooseKind(LineRows rows) {
     Cost best[2] = {std::numeric_limits<Cost>::max(), std::numeric_limits<Cost>::max()};
     for (const Found& f : found_) {
       Cost& b = best[f.reading.key().perLine() ? 1 : 0];
-      b = std::min(b, f.reading.cost() + codesCost(f.reading.key()));
+      b = std::min(b, f.reading.cost() + codesCost(cipher_, f.reading.key()));
     }
     perLine = best[1] < best[0];
   }
@@ -434,7 +454,7 @@ void Search::challenge(std::size_t count) {
     const Start& start = starts_[found_[i].start];
     if (reading.key().perLine()) {
       for (std::size_t line = 0; line < reading.key().codes.size(); ++line) {
-        for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+        for (std::int32_t rows = kFirstCode; rows <= cipher_.table->lastCode(); ++rows) {
           if (ShiftCode(rows) == reading.key().codes[line]) continue;
           Key other = reading.key();
           other.codes[line] = ShiftCode(rows);
@@ -442,10 +462,10 @@ void Search::challenge(std::size_t count) {
         }
       }
     }
-    for (int k = 0; k < kPlaces && !watch_.stopped(); ++k) {
+    for (int k = 0; k < cipher_.places() && !watch_.stopped(); ++k) {
       if ((start.fixed >> k & 1) != 0) continue;
       std::vector<std::pair<Cost, int>> rivals;
-      for (int b = 0; b < kPlaces; ++b) {
+      for (int b = 0; b < cipher_.places(); ++b) {
         const Rotation swap{{k, b, 0}, 2};
         if (b == k || !allowedAfter(start, reading.order(), swap)) continue;
         Key key = reading.key();
@@ -475,23 +495,25 @@ void Search::challenge(std::size_t count) {
 // where the next best row of its line reads kLaterRowMargin worse.
 LineCodes Search::codesOfEveryLine(const Key& key, std::vector<bool>& settled) const {
   constexpr Cost kLaterRowMargin = 10 * kCostUnitsPerBit;
-  const std::size_t lines = (cipher_.letters.size() + kPlaces - 1) / kPlaces;
+  const std::size_t length = cipher_.lineLength();
+  const std::size_t lines = (cipher_.letters.size() + length - 1) / length;
   LineCodes codes = key.codes;
   if (lines <= codes.size()) return codes;
   const LanguageModel& model = LanguageModel::builtIn();
-  const DecodeTable& table = DecodeTable::builtIn();
+  const DecodeTable& table = *cipher_.table;
+  const std::int32_t lastCode = table.lastCode();
   for (std::size_t line = codes.size(); line < lines; ++line) {
     std::array<Cost, kLetters> costs{};
-    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+    for (std::int32_t rows = kFirstCode; rows <= lastCode; ++rows) {
       // After the line before as decoded, so that a short line reads as an end.
       History history;
-      const std::size_t from = line * kPlaces;
+      const std::size_t from = line * length;
       const std::size_t before = from - std::min<std::size_t>(from, LanguageModel::kContextLetters);
       for (std::size_t t = before; t < from; ++t) {
-        history = model.next(history, table.letters(key.order[t % kPlaces], codes[t / kPlaces])[cipher_.letters[t]]);
+        history = model.next(history, table.letters(key.order[t % length], codes[t / length])[cipher_.letters[t]]);
       }
       Costs cost{};
-      for (std::size_t t = from; t < std::min(cipher_.letters.size(), from + kPlaces); ++t) {
+      for (std::size_t t = from; t < std::min(cipher_.letters.size(), from + length); ++t) {
         const int plain = table.letters(key.order[t - from], ShiftCode(rows))[cipher_.letters[t]];
         const LetterCosts letter = model.read(history, plain);
         for (std::size_t language = 0; language < kLanguageCount; ++language) cost[language] += letter[language];
@@ -499,11 +521,11 @@ LineCodes Search::codesOfEveryLine(const Key& key, std::vector<bool>& settled) c
       costs[static_cast<std::size_t>(rows)] = cheaper(cost);
     }
     std::int32_t best = kFirstCode;
-    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+    for (std::int32_t rows = kFirstCode; rows <= lastCode; ++rows) {
       if (costs[static_cast<std::size_t>(rows)] < costs[static_cast<std::size_t>(best)]) best = rows;
     }
     bool clear = true;
-    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) {
+    for (std::int32_t rows = kFirstCode; rows <= lastCode; ++rows) {
       if (rows != best &&
           costs[static_cast<std::size_t>(rows)] < costs[static_cast<std::size_t>(best)] + kLaterRowMargin)
         clear = false;
@@ -540,10 +562,14 @@ std::vector<BreakResult> Search::results(std::size_t count) const {
                           : perLineSearched_ && cipher_.searched < kLettersToTellTheKind
                               ? kRandomBitsPerLetterOneCodeToo
                               : kRandomBitsPerLetter;
-    const Certainty certainty = pool_.certainty(key, fixed, cipher_.searched, random);
+    const Certainty certainty = pool_.certainty(key, cipher_.places(), fixed, cipher_.searched, random);
     BreakResult result;
-    result.guess = orderText(key.order);
-    result.order = orderText(key.order, certainty.settled, kUnknownDisk);
+    result.guess = cipher_.orderText(key.order, cipher_.everyDisk());
+    result.order = cipher_.orderText(key.order, certainty.settled, kUnknownDisk);
+    for (int k = 0; k < cipher_.places(); ++k) {
+      result.disks.push_back(key.order[static_cast<std::size_t>(k)]);
+      result.placesSettled.push_back((certainty.settled >> k & 1) != 0);
+    }
     result.codesSettled = certainty.codesSettled;
     result.codes = key.perLine() ? codesOfEveryLine(key, result.codesSettled) : key.codes;
     result.bits = bitsOf(reading.cost());
@@ -562,12 +588,12 @@ BreakOutcome stoppedOutcome() {
 
 }  // namespace
 
-BrokenDecoder::BrokenDecoder(const BreakResult& result)
-    : order_(result.order),
+BrokenDecoder::BrokenDecoder(const BreakResult& result, const DiskSet& set)
+    : placesSettled_(result.placesSettled),
       codesSettled_(result.codesSettled),
       coder_(
-          result.guess, [codes = result.codes](std::size_t line) { return codes[std::min(line, codes.size() - 1)]; },
-          Mode::decode) {}
+          set, result.disks,
+          [codes = result.codes](std::size_t line) { return codes[std::min(line, codes.size() - 1)]; }, Mode::decode) {}
 
 void BrokenDecoder::feed(std::string_view piece, std::string& out) {
   const std::size_t from = out.size();
@@ -589,12 +615,12 @@ void BrokenDecoder::mask(std::string& out, std::size_t from) {
       continue;
     }
     const bool rowKnown = codesSettled_.empty() || codesSettled_[std::min(line_, codesSettled_.size() - 1)];
-    if (order_[column_++] == kUnknownDisk || !rowKnown) out[i] = kUnknownLetter;
+    if (!placesSettled_[column_++] || !rowKnown) out[i] = kUnknownLetter;
   }
 }
 
-std::string decodedMessage(std::string_view cipherText, const BreakResult& result) {
-  BrokenDecoder decoder(result);
+std::string decodedMessage(std::string_view cipherText, const BreakResult& result, const DiskSet& set) {
+  BrokenDecoder decoder(result, set);
   std::string out;
   decoder.feed(cipherText, out);
   decoder.end(out);
@@ -606,15 +632,29 @@ BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& reques
   if (request.results == 0) throw std::invalid_argument("at least one result must be asked for");
   if (request.words.fault != ProbableWords::Fault::none) throw std::invalid_argument("probable words with a fault");
   StopPoll stop(std::move(stopToken));
-  const Words& words = request.words.letters;
-  BreakOutcome outcome;
+  const DiskSet& set = request.set != nullptr ? *request.set : DiskSet::m94();
+  std::optional<DecodeTable> ownTable;
+  if (&set != &DiskSet::m94()) ownTable.emplace(set);
   Cipher cipher;
-  cipher.letters = lettersOf(cipherText);
-  cipher.searched = std::min(cipher.letters.size(), kSearchedLines * kPlaces);
+  cipher.table = ownTable ? &*ownTable : &DecodeTable::builtIn();
+  // A word's letters the set does not carry fall away, as the message's do;
+  // a word left without letters tells nothing.
+  Words words;
+  std::vector<std::size_t> given;  // of each word kept, its index among those given
+  for (std::size_t w = 0; w < request.words.letters.size(); ++w) {
+    std::vector<std::uint8_t> word = request.words.letters[w];
+    std::erase_if(word, [&](std::uint8_t letter) { return (cipher.table->carried() >> letter & 1) == 0; });
+    if (word.empty()) continue;
+    words.push_back(std::move(word));
+    given.push_back(request.words.given[w]);
+  }
+  BreakOutcome outcome;
+  cipher.letters = lettersOf(cipherText, cipher.table->carried());
+  cipher.searched = std::min(cipher.letters.size(), kSearchedLines * cipher.lineLength());
   for (std::size_t w = 0; w < words.size(); ++w) {
     if (words[w].size() > cipher.letters.size()) {
       outcome.status = BreakStatus::wordLongerThanMessage;
-      outcome.word = request.words.given[w];
+      outcome.word = given[w];
       return outcome;
     }
   }
@@ -651,7 +691,7 @@ BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& reques
     if (stop.asked()) return stoppedOutcome();
     if (placed.status != BreakStatus::broken) {
       outcome.status = placed.status;
-      outcome.word = request.words.given[placed.word];
+      outcome.word = given[placed.word];
       return outcome;
     }
     fromWords = std::move(placed.starts);
@@ -666,7 +706,9 @@ BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& reques
   if (oneCode) {
     if (!fromWords.empty()) search.quickSearch(std::move(fromWords), BreakStage::quickSearch);
     std::vector<Start> open;
-    for (std::int32_t rows = kFirstCode; rows <= kLastCode; ++rows) open.push_back(Start::open(ShiftCode(rows)));
+    for (std::int32_t rows = kFirstCode; rows <= search.cipher().table->lastCode(); ++rows) {
+      open.push_back(Start::open(ShiftCode(rows), search.cipher().places()));
+    }
     const Cost quickBest = search.quickSearch(std::move(open), BreakStage::quickSearch);
     if (stop.asked()) return stoppedOutcome();
     // Unless told, how the message reads under its best code says what it
@@ -686,7 +728,8 @@ BreakOutcome breakCipher(std::string_view cipherText, const BreakRequest& reques
       search.wideSearch(BreakStage::wideSearch);
       if (stop.asked()) return stoppedOutcome();
     }
-    searchPerLine = perLine && searched >= kLeastLettersPerLine && !reads(std::min(quickBest, search.bestFound()));
+    searchPerLine =
+        perLine && searched >= leastLettersPerLine(search.cipher()) && !reads(std::min(quickBest, search.bestFound()));
     if (searchPerLine && !fails) watch.plan({BreakStage::perLineSearch, BreakStage::polishing, BreakStage::settling});
   }
   // Step 4.

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
-#include "model/cylinder.h"
 
 namespace zw {
 
@@ -28,15 +27,15 @@ std::pair<std::size_t, int> bestOf(std::span<const auto> states) {
 
 }  // namespace
 
-LineCodeReader::LineCodeReader(std::string_view order) {
-  if (!usableDiskOrder(order)) throw std::invalid_argument("not a usable disk order");
-  for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[static_cast<std::size_t>(k)]);
-}
+LineCodeReader::LineCodeReader(std::string_view order) : LineCodeReader(DiskSet::m94(), m94Disks(order)) {}
+
+LineCodeReader::LineCodeReader(const DiskSet& set, const DiskOrder& order)
+    : table_(DecodeTable::of(set)), disks_(columnDisks(set, order)) {}
 
 void LineCodeReader::addLetters(std::span<const std::uint8_t> letters, std::string& out) {
   for (const std::uint8_t letter : letters) {
     line_.push_back(letter);
-    if (line_.size() == static_cast<std::size_t>(kDisks)) readLine(out);
+    if (line_.size() == static_cast<std::size_t>(table_->disks())) readLine(out);
   }
 }
 
@@ -68,7 +67,7 @@ TextCost LineCodeReader::cost() const {
 // further than kContextLetters.
 void LineCodeReader::readLine(std::string& out) {
   const LanguageModel& model = LanguageModel::builtIn();
-  const DecodeTable& table = DecodeTable::builtIn();
+  const DecodeTable& table = *table_;
   const std::vector<State>& before = open_.empty() ? written_ : open_.back().states;
   const History start = before.empty() ? History{} : before[bestOf(std::span(before)).first].end;
   const std::size_t leading = std::min<std::size_t>(line_.size(), LanguageModel::kContextLetters);
@@ -76,7 +75,7 @@ void LineCodeReader::readLine(std::string& out) {
   std::array<History, kCodes> histories{};
   std::array<std::array<std::int64_t, kLanguageCount>, kCodes> costs{};
   std::array<std::array<std::int64_t, kLanguageCount>, kCodes> leadingCosts{};
-  std::uint32_t alive = (std::uint32_t{1} << kCodes) - 1;
+  std::uint32_t alive = (std::uint32_t{1} << table.codes()) - 1;
   histories.fill(start);
   // What the text before reads at best in each language: a row is weighed by
   // the whole it would make, so that the language the text is not in keeps
@@ -223,7 +222,7 @@ void LineCodeReader::takeBestReading() {
 
 // A line is settled when every reading still open goes through one row of it.
 void LineCodeReader::writeSettled(std::string& out) {
-  const DecodeTable& table = DecodeTable::builtIn();
+  const DecodeTable& table = *table_;
   while (!open_.empty() && open_.front().states.size() == 1) {
     const Line& line = open_.front();
     State state = line.states.front();

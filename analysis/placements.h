@@ -2,7 +2,7 @@
 // (capitals, A..Z only) and placed at every letter of the message under every
 // code, running on across a line end as the text does: the letters of a line
 // are followed by the next line's from place 0. Its letters then fall on
-// consecutive places (from 25 on wrapping to place 0 of the next line); a
+// consecutive places (past the last wrapping to place 0 of the next line); a
 // placement stands when distinct disks can stand at the places it covers, each
 // disk carrying the word's letters to the cipher letters below them (a
 // matching of places to disks). Several words stand together when their
@@ -33,9 +33,9 @@ inline constexpr std::size_t kMostCombinedWords = 8;
 inline constexpr std::size_t kMostStartsPerCode = 256;
 
 // A start from narrowed places that can be matched: a disk that is the only
-// one left at a place is taken from every other place, the places the words
-// leave free included. None when no matching exists.
-std::optional<Start> startFrom(ShiftCode code, const Allowed& narrowed, PlaceMask places);
+// one left at a place is taken from every other place of the `count`, the
+// places the words leave free included. None when no matching exists.
+std::optional<Start> startFrom(ShiftCode code, const Allowed& narrowed, PlaceMask places, int count);
 
 struct Placement {
   std::size_t at = 0;  // index of its first letter in the message

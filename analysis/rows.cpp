@@ -5,33 +5,33 @@
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
-#include "model/alphabets.h"
-#include "model/cylinder.h"
 
 namespace zw {
 
-RowRanker::RowRanker(std::string_view order) {
-  if (!usableDiskOrder(order)) throw std::invalid_argument("not a usable disk order");
-  for (int k = 0; k < kDisks; ++k) disks_[static_cast<std::size_t>(k)] = diskIndex(order[k]);
-}
+RowRanker::RowRanker(std::string_view order) : RowRanker(DiskSet::m94(), m94Disks(order)) {}
+
+RowRanker::RowRanker(const DiskSet& set, const DiskOrder& order)
+    : table_(DecodeTable::of(set)), disks_(columnDisks(set, order)) {}
 
 double RankedRow::readability() const { return zw::readability(cost.best(), row.size()); }
 
 std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
-  if (cipherLine.size() > static_cast<std::size_t>(kDisks)) {
-    throw std::invalid_argument("a line holds at most 25 letters");
+  const DecodeTable& table = *table_;
+  if (cipherLine.size() > static_cast<std::size_t>(table.disks())) {
+    throw std::invalid_argument("a line holds at most a letter a disk");
   }
-  if (!std::all_of(cipherLine.begin(), cipherLine.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    throw std::invalid_argument("a cipher line holds only the letters A to Z");
+  if (!std::all_of(cipherLine.begin(), cipherLine.end(),
+                   [&](char c) { return c >= 'A' && c <= 'Z' && (table.carried() >> (c - 'A') & 1) != 0; })) {
+    throw std::invalid_argument("a cipher line holds only the letters of the disks");
   }
   std::vector<RankedRow> rows;
   if (cipherLine.empty()) return rows;
 
-  const DecodeTable& table = DecodeTable::builtIn();
   const LanguageModel& model = LanguageModel::builtIn();
-  rows.reserve(kCodes);
+  const std::int32_t lastCode = table.lastCode();
+  rows.reserve(table.codes());
   std::array<History, kCodes> histories{};
-  for (std::int32_t n = kFirstCode; n <= kLastCode; ++n) {
+  for (std::int32_t n = kFirstCode; n <= lastCode; ++n) {
     RankedRow& row = rows.emplace_back();
     row.shiftCode = ShiftCode(n);
     row.row.resize(cipherLine.size());
@@ -39,7 +39,7 @@ std::vector<RankedRow> RowRanker::rank(std::string_view cipherLine) const {
   // Letter by letter, every row in turn, so the rows' history loads are in
   // flight together (each waits only on its own row's last one).
   for (std::size_t k = 0; k < cipherLine.size(); ++k) {
-    for (int n = kFirstCode; n <= kLastCode; ++n) {
+    for (int n = kFirstCode; n <= lastCode; ++n) {
       RankedRow& row = rows[static_cast<std::size_t>(n - kFirstCode)];
       History& history = histories[static_cast<std::size_t>(n - kFirstCode)];
       const int letter = table.letters(disks_[k], ShiftCode(n))[static_cast<std::size_t>(cipherLine[k] - 'A')];

@@ -6,25 +6,24 @@
 #include <stdexcept>
 
 #include "analysis/decode_table.h"
-#include "model/alphabets.h"
-#include "model/cylinder.h"
 
 namespace zw {
 
 // --- The decode table per column ------------------------------------------------------
 
-ShiftCodeChooser::ShiftCodeChooser(std::string_view order) {
-  if (!usableDiskOrder(order)) throw std::invalid_argument("not a usable disk order");
-  const DecodeTable& table = DecodeTable::builtIn();
-  for (std::size_t k = 0; k < kDisks; ++k) {
-    const int disk = diskIndex(order[k]);
-    for (std::size_t n = kFirstCode; n <= kLastCode; ++n) {
-      const auto& letters = table.letters(disk, ShiftCode(static_cast<std::int32_t>(n)));
+ShiftCodeChooser::ShiftCodeChooser(std::string_view order) : ShiftCodeChooser(DiskSet::m94(), m94Disks(order)) {}
+
+ShiftCodeChooser::ShiftCodeChooser(const DiskSet& set, const DiskOrder& order) : columns_(order.size()) {
+  const std::array<int, kMostSetDisks> disks = columnDisks(set, order);
+  const std::shared_ptr<const DecodeTable> table = DecodeTable::of(set);
+  for (std::size_t k = 0; k < columns_; ++k) {
+    for (std::size_t n = kFirstCode; n <= static_cast<std::size_t>(table->lastCode()); ++n) {
+      const auto& letters = table->letters(disks[k], ShiftCode(static_cast<std::int32_t>(n)));
       for (std::size_t cipher = 0; cipher < kLetters; ++cipher) plain_[k][cipher][n - kFirstCode] = letters[cipher];
     }
   }
-  for (std::size_t c = 0; c < kCodes; ++c) codes_[c] = static_cast<std::uint8_t>(c);
-  running_ = kCodes;
+  running_ = table->codes();
+  for (std::size_t c = 0; c < running_; ++c) codes_[c] = static_cast<std::uint8_t>(c);
 }
 
 // --- Reading and dropping ---------------------------------------------------------------
@@ -41,7 +40,7 @@ std::size_t ShiftCodeChooser::addLetters(std::span<const std::uint8_t> letters, 
       const std::size_t c = codes_[i];
       costs_[c].add(model.read(histories_[c], plain[c]));
     }
-    if (++column_ == kDisks) column_ = 0;
+    if (++column_ == columns_) column_ = 0;
     read_ = true;
     dropTrailing();
   }
@@ -73,21 +72,32 @@ std::optional<ShiftCode> ShiftCodeChooser::best() const {
 
 // --- Decoding with the choice ---------------------------------------------------------------
 
-AutoDecoder::AutoDecoder(std::string_view order) : order_(order), chooser_(order), lines_(order) {}
+AutoDecoder::AutoDecoder(std::string_view order) : AutoDecoder(DiskSet::m94(), m94Disks(order)) {}
+
+AutoDecoder::AutoDecoder(const DiskSet& set, const DiskOrder& order)
+    : set_(set),
+      order_(order),
+      codeCost_(std::llround(std::log2(static_cast<double>(set.letters().size() - 1)) * kCostUnitsPerBit)),
+      chooser_(set, order),
+      lines_(set, order) {
+  for (const char letter : set.letters()) carried_ |= std::uint32_t{1} << (letter - 'A');
+}
 
 std::vector<ShiftCode> AutoDecoder::codes() const {
   if (kind_ == Kind::perLine) return lines_.codes();
   return shiftCode_ ? std::vector{*shiftCode_} : std::vector<ShiftCode>{};
 }
 
-void AutoDecoder::add(std::string_view piece, std::string& out) { read(reader_.read(piece), out); }
+void AutoDecoder::add(std::string_view piece, std::string& out) {
+  read(carriedLetters(reader_.read(piece), carried_, kept_), out);
+}
 
 void AutoDecoder::read(std::span<const std::uint8_t> letters, std::string& out) {
   if (kind_ == Kind::oneCode) return coder_->feedLetters(letters, out);
   if (kind_ == Kind::perLine) return lines_.addLetters(letters, out);
   // Line by line, both ways, so that they are weighed over the same letters.
   while (!letters.empty() && kind_ == Kind::open) {
-    const std::size_t toLineEnd = kDisks - held_.size() % kDisks;
+    const std::size_t toLineEnd = order_.size() - held_.size() % order_.size();
     const std::span<const std::uint8_t> line = letters.first(std::min(letters.size(), toLineEnd));
     letters = letters.subspan(line.size());
     chooser_.addLetters(line, true);
@@ -113,10 +123,9 @@ void AutoDecoder::end(std::string& out) {
 // chosen by then, or at the end, or when the letters held reach kChoiceLetters.
 void AutoDecoder::weigh(bool atEnd, std::string& out) {
   if (held_.empty()) return;
-  static const auto kCodeCost = static_cast<std::int64_t>(std::llround(std::log2(double{kCodes}) * kCostUnitsPerBit));
-  const std::int64_t oneCode = chooser_.leaderCost() + kCodeCost;
+  const std::int64_t oneCode = chooser_.leaderCost() + codeCost_;
   const std::int64_t perLine =
-      lines_.cost().best() + kCodeCost * static_cast<std::int64_t>((held_.size() + kDisks - 1) / kDisks);
+      lines_.cost().best() + codeCost_ * static_cast<std::int64_t>((held_.size() + order_.size() - 1) / order_.size());
   const bool full = held_.size() >= kChoiceLetters;
   if (perLine + kDropMargin <= oneCode || ((atEnd || full) && perLine < oneCode)) {
     kind_ = Kind::perLine;
@@ -131,7 +140,7 @@ void AutoDecoder::weigh(bool atEnd, std::string& out) {
 void AutoDecoder::takeOneCode(std::string& out) {
   kind_ = Kind::oneCode;
   shiftCode_ = chooser_.best();
-  coder_.emplace(order_, *shiftCode_, Mode::decode);
+  coder_.emplace(set_, order_, *shiftCode_, Mode::decode);
   coder_->feedLetters(held_, out);
   held_ = {};
   perLineLines_ = {};

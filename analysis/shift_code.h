@@ -41,8 +41,11 @@ inline constexpr std::size_t kChoiceLetters = std::size_t{1} << 20;
 
 class ShiftCodeChooser {
 public:
-  // `order` must be a usable disk order (usableDiskOrder); std::invalid_argument if not.
+  // On the M-94 set: `order` must be a usable disk order (usableDiskOrder);
+  // std::invalid_argument if not.
   explicit ShiftCodeChooser(std::string_view order);
+  // On any set, with one of its disks at each of its places (else std::invalid_argument).
+  ShiftCodeChooser(const DiskSet& set, const DiskOrder& order);
 
   // Letters (0..25) that continue the message, as gatherLetters gives them,
   // read as one run across its lines until one code is left, or to the last
@@ -63,7 +66,8 @@ private:
   void dropTrailing();
 
   // Per column and cipher letter, the letter each code N reads: [column][cipher][N - kFirstCode].
-  std::array<std::array<std::array<std::uint8_t, kLetters - 1>, kLetters>, kDisks> plain_{};
+  std::array<std::array<std::array<std::uint8_t, kCodes>, kLetters>, kMostSetDisks> plain_{};
+  std::size_t columns_ = 0;
   // The codes still in the running, as indices N - kFirstCode in ascending
   // order; the first running_ of them count.
   std::array<std::uint8_t, kLetters - 1> codes_{};
@@ -84,8 +88,12 @@ private:
 // letters are held, at most kChoiceLetters of them.
 class AutoDecoder {
 public:
-  // `order` must be a usable disk order (usableDiskOrder); std::invalid_argument if not.
+  // On the M-94 set: `order` must be a usable disk order (usableDiskOrder);
+  // std::invalid_argument if not.
   explicit AutoDecoder(std::string_view order);
+  // On any set, with one of its disks at each of its places (else
+  // std::invalid_argument). A letter the set does not carry falls away.
+  AutoDecoder(const DiskSet& set, const DiskOrder& order);
 
   // A piece of the message, cleaned as decode cleans it and split anywhere.
   // Until the kind and the code are chosen its letters are held and nothing
@@ -109,17 +117,21 @@ private:
   enum class Kind { open, oneCode, perLine };
 
   void read(std::span<const std::uint8_t> letters, std::string& out);
-  bool lineEnded() const { return held_.size() % kDisks == 0; }
+  bool lineEnded() const { return held_.size() % order_.size() == 0; }
   void weigh(bool atEnd, std::string& out);
   void takeOneCode(std::string& out);
 
-  std::string order_;
+  DiskSet set_;
+  DiskOrder order_;
+  std::int64_t codeCost_;  // log2 of the set's codes, in costs
   ShiftCodeChooser chooser_;
   LineCodeReader lines_;
   Kind kind_ = Kind::open;
   std::optional<ShiftCode> shiftCode_;
   std::optional<LineCoder> coder_;  // with one code, from the choice on
   std::vector<std::uint8_t> held_;  // the letters read before the choice
+  std::uint32_t carried_ = 0;       // bit i: the set carries 'A' + i
+  std::vector<std::uint8_t> kept_;  // of a piece, the letters the set carries
   std::string perLineLines_;        // what a row per line has written meanwhile
   LetterReader reader_;
 };

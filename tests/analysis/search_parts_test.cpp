@@ -26,7 +26,7 @@ constexpr const char* kProse =
 
 Order orderOf(std::string_view letters) {
   Order order{};
-  for (std::size_t k = 0; k < std::size_t{kPlaces}; ++k) order[k] = static_cast<std::int8_t>(diskIndex(letters[k]));
+  for (std::size_t k = 0; k < std::size_t{kDisks}; ++k) order[k] = static_cast<std::int8_t>(diskIndex(letters[k]));
   return order;
 }
 
@@ -49,11 +49,11 @@ TEST(LocalSearch, IncrementalReadingEqualsAFreshOne) {
     for (int i = 0; i < 300; ++i) {
       Rotation rotation;
       rotation.count = 2 + static_cast<int>(test::draw(state, 2));
-      std::vector<int> places(kPlaces);
+      std::vector<int> places(kDisks);
       std::iota(places.begin(), places.end(), 0);
       for (int j = 0; j < rotation.count; ++j) {
         std::swap(places[static_cast<std::size_t>(j)],
-                  places[j + test::draw(state, static_cast<std::uint32_t>(kPlaces - j))]);
+                  places[j + test::draw(state, static_cast<std::uint32_t>(kDisks - j))]);
         rotation.places[static_cast<std::size_t>(j)] = places[static_cast<std::size_t>(j)];
       }
       const Costs predicted = reading.with(rotation);
@@ -68,7 +68,7 @@ TEST(LocalSearch, IncrementalReadingEqualsAFreshOne) {
 // Climbing never makes a reading worse, and keeps what the start allows.
 TEST(LocalSearch, ClimbingOnlyImprovesAndKeepsTheAllowedDisks) {
   const Cipher cipher = cipherOf(kProse, 6, 100);
-  Start start = Start::open(ShiftCode(6));
+  Start start = Start::open(ShiftCode(6), kDisks);
   start.allowed[3] = diskBit(diskIndex(kKey[3]));
   Order order = orderOf(kKey);
   std::reverse(order.begin() + 5, order.end());
@@ -92,12 +92,12 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
   const ColumnLetters columns(cipher, ShiftCode(11), 0, cipher.searched);
   BeamSearch search(cipher, columns);
   StopPoll running;
-  const std::vector<Complete> complete = search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, running);
+  const std::vector<Complete> complete = search.run(Start::open(ShiftCode(11), kDisks), 200, 5, nullptr, running);
   ASSERT_EQ(complete.size(), 5u);
   EXPECT_EQ(orderText(complete.front().order), kKey);
   for (std::size_t i = 0; i < complete.size(); ++i) {
     Order sorted = complete[i].order;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(sorted.begin(), sorted.begin() + kDisks);
     for (int d = 0; d < kDisks; ++d) EXPECT_EQ(sorted[static_cast<std::size_t>(d)], d);
     if (i > 0) {
       EXPECT_LE(cheaper(complete[i - 1].costs), cheaper(complete[i].costs));
@@ -106,7 +106,7 @@ TEST(BeamSearch, FindsTheOrderOfALongMessage) {
   std::stop_source stop;
   stop.request_stop();
   StopPoll stopped(stop.get_token());
-  EXPECT_TRUE(search.run(Start::open(ShiftCode(11)), 200, 5, nullptr, stopped).empty());
+  EXPECT_TRUE(search.run(Start::open(ShiftCode(11), kDisks), 200, 5, nullptr, stopped).empty());
 }
 
 // --- Placements ----------------------------------------------------------------------------------
@@ -157,24 +157,24 @@ TEST(KeyPool, RivalsUnsettleWhereTheyDiffer) {
   KeyPool alone;
   alone.add(Key{key, {ShiftCode(4)}}, 800);
   alone.add(Key{swapped, {ShiftCode(4)}}, 800 + 30 * kCostUnitsPerBit);
-  const Certainty sure = alone.certainty(Key{key, {ShiftCode(4)}}, 0, 200);
+  const Certainty sure = alone.certainty(Key{key, {ShiftCode(4)}}, kDisks, 0, 200);
   EXPECT_EQ(sure.codesSettled, std::vector<bool>{true});
-  EXPECT_EQ(sure.settled, kEveryPlace);
+  EXPECT_EQ(sure.settled, everyOf(kDisks));
 
   KeyPool close = alone;
   close.add(Key{swapped, {ShiftCode(4)}}, 801);
-  const Certainty unsure = close.certainty(Key{key, {ShiftCode(4)}}, 0, 200);
+  const Certainty unsure = close.certainty(Key{key, {ShiftCode(4)}}, kDisks, 0, 200);
   EXPECT_EQ(unsure.codesSettled, std::vector<bool>{true});
-  EXPECT_EQ(unsure.settled, kEveryPlace & ~placeBit(2) & ~placeBit(9));
+  EXPECT_EQ(unsure.settled, everyOf(kDisks) & ~placeBit(2) & ~placeBit(9));
 
   KeyPool codes = alone;
   codes.add(Key{key, {ShiftCode(5)}}, 801);
-  const Certainty neither = codes.certainty(Key{key, {ShiftCode(4)}}, placeBit(0), 200);
+  const Certainty neither = codes.certainty(Key{key, {ShiftCode(4)}}, kDisks, placeBit(0), 200);
   EXPECT_EQ(neither.codesSettled, std::vector<bool>{false});
   EXPECT_EQ(neither.settled, 0u);
 
   // Letters that read worse than random ones under their best key settle nothing.
-  EXPECT_EQ(alone.certainty(Key{key, {ShiftCode(4)}}, 0, 10).settled, 0u);
+  EXPECT_EQ(alone.certainty(Key{key, {ShiftCode(4)}}, kDisks, 0, 10).settled, 0u);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ private:
 };
 
 // Of `letters` (0..25), those that `carried` (bit i: 'A' + i) holds, as the
-// coder keeps them: `letters` itself when it holds all of them, else kept in `kept`.
+// coder keeps them: `letters` itself when it holds all of them, else kept in
+// `kept`; those that fall away are added to `dropped`.
 std::span<const std::uint8_t> carriedLetters(std::span<const std::uint8_t> letters, std::uint32_t carried,
-                                             std::vector<std::uint8_t>& kept);
+                                             std::vector<std::uint8_t>& kept, std::size_t& dropped);
 
 // The disks of an M-94 order of disk letters B..Z, which must be a usable
 // disk order (usableDiskOrder); std::invalid_argument if not.

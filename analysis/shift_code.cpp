@@ -89,7 +89,7 @@ std::vector<ShiftCode> AutoDecoder::codes() const {
 }
 
 void AutoDecoder::add(std::string_view piece, std::string& out) {
-  read(carriedLetters(reader_.read(piece), carried_, kept_), out);
+  read(carriedLetters(reader_.read(piece), carried_, kept_, dropped_), out);
 }
 
 void AutoDecoder::read(std::span<const std::uint8_t> letters, std::string& out) {

@@ -110,6 +110,8 @@ public:
   // lines written so far; none before the choice or for a message without letters.
   std::vector<ShiftCode> codes() const;
   bool perLine() const { return kind_ == Kind::perLine; }
+  // Letters of A..Z that the set does not carry, which fell away.
+  std::size_t droppedLetters() const { return dropped_; }
   // The one code, once chosen for the message.
   std::optional<ShiftCode> shiftCode() const { return kind_ == Kind::oneCode ? shiftCode_ : std::nullopt; }
 
@@ -132,7 +134,8 @@ private:
   std::vector<std::uint8_t> held_;  // the letters read before the choice
   std::uint32_t carried_ = 0;       // bit i: the set carries 'A' + i
   std::vector<std::uint8_t> kept_;  // of a piece, the letters the set carries
-  std::string perLineLines_;        // what a row per line has written meanwhile
+  std::size_t dropped_ = 0;
+  std::string perLineLines_;  // what a row per line has written meanwhile
   LetterReader reader_;
 };
 

@@ -17,8 +17,8 @@ namespace {
 constexpr Option kEncodeOptions[] = {Option::diskSet, Option::diskOrder, Option::shiftCode, Option::seed,
                                      Option::trace};
 constexpr Option kDecodeOptions[] = {Option::diskSet, Option::diskOrder, Option::shiftCode};
-constexpr Option kRowsOptions[] = {Option::diskOrder};
-constexpr Option kBreakOptions[] = {Option::shiftCode, Option::word, Option::count, Option::trace};
+constexpr Option kRowsOptions[] = {Option::diskSet, Option::diskOrder};
+constexpr Option kBreakOptions[] = {Option::diskSet, Option::shiftCode, Option::word, Option::count, Option::trace};
 constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
 constexpr Option kDiskSetOptions[] = {Option::count, Option::seed};
 
@@ -395,14 +395,12 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
     return BadInput{"--samen (--seed) goes with --kode " + std::string(kRandomShiftCode.german) + " (" +
                     std::string(kRandomShiftCode.english) + "): no row is drawn otherwise"};
   }
-  if (disks && !encode && (code == kAutomaticShiftCode || isWord(code, kPerLineShiftCode))) {
-    return BadInput{"shift code '" + shortened(code) + "': with " + std::string(factsOf(Option::diskSet).names.german) +
-                    " (" + std::string(factsOf(Option::diskSet).names.english) + "), " +
-                    std::string(mode.names.german) + " (" + std::string(mode.names.english) + ") takes a whole number"};
+  if (!encode && code == kAutomaticShiftCode) {
+    return ReadJob{std::move(order), std::move(disks), LineRows::decide, std::move(given.text)};
   }
-  if (!encode && code == kAutomaticShiftCode) return ReadJob{std::move(order), LineRows::decide, std::move(given.text)};
-  if (!encode && isWord(code, kPerLineShiftCode))
-    return ReadJob{std::move(order), LineRows::perLine, std::move(given.text)};
+  if (!encode && isWord(code, kPerLineShiftCode)) {
+    return ReadJob{std::move(order), std::move(disks), LineRows::perLine, std::move(given.text)};
+  }
   const auto value = tryInteger(code);
   if (!value) {
     for (const Names& word :
@@ -417,9 +415,14 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
 }
 
 Invocation rowsJob(Gathered& given) {
+  if (given.diskSetFile) {
+    auto own = ownDisksOf(given);
+    if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
+    return RowsJob{std::string(kDefaultDiskOrder), std::get<OwnDisks>(std::move(own)), std::move(given.text)};
+  }
   auto diskOrder = diskOrderOf(given);
   if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
-  return RowsJob{std::move(std::get<std::string>(diskOrder)), std::move(given.text)};
+  return RowsJob{std::move(std::get<std::string>(diskOrder)), std::nullopt, std::move(given.text)};
 }
 
 Invocation breakJob(Gathered& given, const ModeFacts& mode) {
@@ -446,6 +449,11 @@ Invocation breakJob(Gathered& given, const ModeFacts& mode) {
     } else {
       return codeWordError(*given.code, mode);
     }
+  }
+  if (given.diskSetFile) {
+    auto own = ownDisksOf(given);
+    if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
+    job.set = std::move(std::get<OwnDisks>(own).set);
   }
   job.words = std::move(given.words);
   job.resultCount = *count;

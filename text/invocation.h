@@ -98,6 +98,7 @@ struct RandomCodeJob {
 // dekodieren --kode auto or zeilenweise: the rows found by reading.
 struct ReadJob {
   std::string diskOrder;
+  std::optional<OwnDisks> disks;
   LineRows rows = LineRows::decide;  // decide or perLine
   std::optional<std::string> text;
 };
@@ -105,6 +106,7 @@ struct ReadJob {
 // zeilen: every other row of each line, the most readable first.
 struct RowsJob {
   std::string diskOrder;
+  std::optional<OwnDisks> disks;
   std::optional<std::string> text;
 };
 
@@ -114,6 +116,7 @@ struct BreakJob {
   std::size_t resultCount = 1;     // at least 1
   bool trace = false;              // how the search went, on standard error
   LineRows rows = LineRows::decide;
+  std::optional<DiskSet> set;  // of one's own, in place of the M-94 set
   std::optional<std::string> text;
 };
 

@@ -69,8 +69,7 @@ void makeCoder(std::optional<zw::LineCoder>& coder, const Job& job, Code code, z
 
 // A notice, not a result: the letters of the text that the disks of a set of
 // one's own do not carry, which fell away.
-std::string droppedLine(const zw::LineCoder& coder) {
-  const std::size_t dropped = coder.droppedLetters();
+std::string droppedLine(std::size_t dropped) {
   if (dropped == 0) return "";
   return std::string(kName) + ": " + std::to_string(dropped) +
          (dropped == 1 ? " letter of the text fell away: the disks do not carry it\n"
@@ -82,7 +81,7 @@ int runJob(const zw::CodeJob& job) {
   makeCoder(coder, job, job.shiftCode, job.mode);
   zw::CoderFilter filter(*coder);
   const int done = run(job.text, filter);
-  return reportResult(done, droppedLine(*coder));
+  return reportResult(done, droppedLine(coder->droppedLetters()));
 }
 
 // Each line off a row drawn from the seed given, or from the system's random
@@ -103,29 +102,44 @@ int runJob(const zw::RandomCodeJob& job) {
   return reportResult(
       done, (job.trace && !codes.empty() ? "shift codes, one per line: " + zw::codesText(codes, zw::Mode::encode) + "\n"
                                          : "") +
-                droppedLine(*coder));
+                droppedLine(coder->droppedLetters()));
+}
+
+// The filter of a job, on the set of disks it names or else the M-94 set.
+template <class Filter, class Job>
+void makeFilter(std::optional<Filter>& filter, const Job& job) {
+  if (job.disks) {
+    filter.emplace(job.disks->set, job.disks->order);
+  } else {
+    filter.emplace(job.diskOrder);
+  }
 }
 
 int runJob(const zw::ReadJob& job) {
   if (job.rows == zw::LineRows::perLine) {
-    zw::LineCodesFilter filter(job.diskOrder);
-    const int done = run(job.text, filter);
-    return reportResult(done, zw::foundCodesLine(filter.codes(), true));
+    std::optional<zw::LineCodesFilter> filter;
+    makeFilter(filter, job);
+    const int done = run(job.text, *filter);
+    return reportResult(done, zw::foundCodesLine(filter->codes(), true) + droppedLine(filter->droppedLetters()));
   }
-  zw::AutoDecodeFilter filter(job.diskOrder);
-  const int done = run(job.text, filter);
-  return reportResult(done, zw::foundCodesLine(filter.codes(), filter.perLine()));
+  std::optional<zw::AutoDecodeFilter> filter;
+  makeFilter(filter, job);
+  const int done = run(job.text, *filter);
+  return reportResult(done,
+                      zw::foundCodesLine(filter->codes(), filter->perLine()) + droppedLine(filter->droppedLetters()));
 }
 
 int runJob(const zw::RowsJob& job) {
-  zw::RowsFilter filter(job.diskOrder);
-  return run(job.text, filter);
+  std::optional<zw::RowsFilter> filter;
+  makeFilter(filter, job);
+  return reportResult(run(job.text, *filter), droppedLine(filter->droppedLetters()));
 }
 
 int runJob(const zw::BreakJob& job) {
   zw::TracePrinter printer(stderr);
-  zw::BreakFilter filter({zw::probableWords(job.words), job.resultCount, job.rows}, job.trace ? &printer : nullptr);
-  const int done = reportResult(run(job.text, filter), "");
+  zw::BreakFilter filter({zw::probableWords(job.words), job.resultCount, job.rows, job.set ? &*job.set : nullptr},
+                         job.trace ? &printer : nullptr);
+  const int done = reportResult(run(job.text, filter), droppedLine(filter.droppedLetters()));
   if (done != 0) return done;
   const auto word = [&] { return zw::shortened(job.words[filter.outcome().word]); };
   switch (filter.outcome().status) {

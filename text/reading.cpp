@@ -7,10 +7,19 @@ namespace zw {
 
 // --- zeilen ------------------------------------------------------------------------------------
 
+RowsFilter::RowsFilter(const DiskSet& set, const DiskOrder& order)
+    : ranker_(set, order), lineLength_(static_cast<std::size_t>(set.disks())), carried_(0) {
+  for (const char letter : set.letters()) carried_ |= std::uint32_t{1} << (letter - 'A');
+}
+
 void RowsFilter::feed(std::string_view piece, std::string& out) {
   for (const std::uint8_t letter : reader_.read(piece)) {
+    if ((carried_ >> letter & 1) == 0) {
+      ++dropped_;
+      continue;
+    }
     line_.push_back(static_cast<char>('A' + letter));
-    if (line_.size() == kDisks) writeRows(out);
+    if (line_.size() == lineLength_) writeRows(out);
   }
 }
 
@@ -51,7 +60,15 @@ std::string foundCodesLine(std::span<const ShiftCode> codes, bool perLine) {
 // --- brechen -----------------------------------------------------------------------------------
 
 void BreakFilter::feed(std::string_view piece, std::string&) {
-  for (const std::uint8_t letter : reader_.read(piece)) letters_.push_back(static_cast<char>('A' + letter));
+  const std::string_view carried = set().letters();
+  for (const std::uint8_t letter : reader_.read(piece)) {
+    const char capital = static_cast<char>('A' + letter);
+    if (carried.size() < kLetters && carried.find(capital) == std::string_view::npos) {
+      ++dropped_;
+      continue;
+    }
+    letters_.push_back(capital);
+  }
 }
 
 void BreakFilter::end(std::string& out) {
@@ -67,7 +84,7 @@ bool BreakFilter::more(std::string& out) {
     out += '\t';
     out += codesText(result.codes, result.codesSettled, Mode::encode);
     out += '\n';
-    decoder_.emplace(result);
+    decoder_.emplace(result, set());
     written_ = 0;
   }
   const std::size_t piece = std::min(kChunkSize, letters_.size() - written_);

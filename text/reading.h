@@ -32,20 +32,27 @@ std::string codesText(std::span<const ShiftCode> codes, const std::vector<bool>&
 // -N" for one code, "shift codes, one per line: -N,-M,..." for a row per line.
 std::string foundCodesLine(std::span<const ShiftCode> codes, bool perLine);
 
-// For each line of 25 cipher letters, and the shorter last one, the 25 other
-// rows as "CODE<TAB>ROW" lines, best first, and an empty line after them.
-// Holds one line at a time.
+// For each line of cipher letters (25 on the M-94 set), and the shorter last
+// one, the other rows as "CODE<TAB>ROW" lines, best first, and an empty line
+// after them. Holds one line at a time.
 class RowsFilter : public Filter {
 public:
   // `diskOrder` must be usable (usableDiskOrder).
   explicit RowsFilter(std::string_view diskOrder) : ranker_(diskOrder) {}
+  // On a set of one's own: a letter the set does not carry falls away.
+  RowsFilter(const DiskSet& set, const DiskOrder& order);
   void feed(std::string_view piece, std::string& out) override;
   void end(std::string& out) override;
+
+  std::size_t droppedLetters() const { return dropped_; }
 
 private:
   void writeRows(std::string& out);
 
   RowRanker ranker_;
+  std::size_t lineLength_ = kDisks;
+  std::uint32_t carried_ = (std::uint32_t{1} << kLetters) - 1;  // bit i: the disks carry 'A' + i
+  std::size_t dropped_ = 0;
   std::string line_;  // the letters of the line so far, capitals
   LetterReader reader_;
 };
@@ -55,6 +62,7 @@ private:
 class AutoDecodeFilter : public Filter {
 public:
   explicit AutoDecodeFilter(std::string_view diskOrder) : decoder_(diskOrder) {}
+  AutoDecodeFilter(const DiskSet& set, const DiskOrder& order) : decoder_(set, order) {}
   void feed(std::string_view piece, std::string& out) override { decoder_.add(piece, out); }
   void end(std::string& out) override { decoder_.end(out); }
 
@@ -62,6 +70,7 @@ public:
   std::optional<ShiftCode> shiftCode() const { return decoder_.shiftCode(); }
   std::vector<ShiftCode> codes() const { return decoder_.codes(); }
   bool perLine() const { return decoder_.perLine(); }
+  std::size_t droppedLetters() const { return decoder_.droppedLetters(); }
 
 private:
   AutoDecoder decoder_;
@@ -73,16 +82,19 @@ private:
 class LineCodesFilter : public Filter {
 public:
   explicit LineCodesFilter(std::string_view diskOrder) : reader_(diskOrder) {}
+  LineCodesFilter(const DiskSet& set, const DiskOrder& order) : reader_(set, order) {}
   void feed(std::string_view piece, std::string& out) override { reader_.add(piece, out); }
   void end(std::string& out) override { reader_.end(out); }
 
   const LineCodes& codes() const { return reader_.codes(); }
+  std::size_t droppedLetters() const { return reader_.droppedLetters(); }
 
 private:
   LineCodeReader reader_;
 };
 
-// Holds the letters of the whole message and breaks it at the end. The results
+// Holds the letters of the whole message and breaks it at the end, on the set
+// the request names (a letter it does not carry falls away). The results
 // are written only when the message broke; the outcome tells the rest. Each
 // result's message is decoded a piece at a time as it is written, so the
 // output of many results needs no more memory than a piece.
@@ -95,9 +107,13 @@ public:
   bool more(std::string& out) override;
 
   const BreakOutcome& outcome() const { return outcome_; }
+  std::size_t droppedLetters() const { return dropped_; }
 
 private:
+  const DiskSet& set() const { return request_.set != nullptr ? *request_.set : DiskSet::m94(); }
+
   BreakRequest request_;
+  std::size_t dropped_ = 0;
   BreakTrace* trace_;
   std::string letters_;  // capitals
   LetterReader reader_;

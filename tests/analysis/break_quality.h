@@ -44,9 +44,11 @@ struct BreakShape {
   bool perLine = false;              // written with a row per line, else with one code
   LineRows rows = LineRows::decide;  // what the break is told
   bool withWord = true;              // broken with a word as well as alone
+  const DiskSet* set = nullptr;      // written on this set, its letters only; the M-94 set when none
 };
 
-// Up to `shape.messages` messages spread evenly over the prose.
+// Up to `shape.messages` messages spread evenly over the prose, of the letters
+// the set carries.
 BreakQuality measureBreaking(std::string_view prose, const BreakShape& shape, std::uint64_t seed);
 
 // "50 letters: alone whole 31/40 (77.50 %), settled 950/1000 (95.00 %) of which wrong 0.00 %, ...; 1.2 s"

@@ -14,6 +14,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <variant>
+
+#include "model/disk_set.h"
 
 #include "tests/analysis/break_quality.h"
 
@@ -102,6 +106,70 @@ INSTANTIATE_TEST_SUITE_P(Messages, HeldOutRowsBreaking,
                          [](const auto& info) {
                            return (std::string(info.param.file).substr(9, 2) == "de" ? "German" : "English") +
                                   std::to_string(info.param.lines) + "LinesOfTheirOwnRows";
+                         });
+
+// Sets of disks other than the M-94 set, written with a row drawn for every
+// line and a random order, broken from the cipher text alone with nothing
+// told: a set of 36 disks of A..Z in messages of 12 lines, and one of 20
+// disks of 25 letters, without W, in messages of 8. Goal: every message.
+struct SetShape {
+  const char* file;
+  int disks;
+  std::string_view letters;  // on every disk
+  std::size_t lines;
+};
+
+void PrintTo(const SetShape& s, std::ostream* os) { *os << s.file << " " << s.disks << " disks"; }
+
+// `disks` alphabets of `letters`, each drawn alike from every arrangement.
+DiskSet drawnSet(int disks, std::string_view letters, std::uint64_t seed) {
+  std::string text;
+  std::uint64_t state = seed;
+  for (int disk = 0; disk < disks; ++disk) {
+    std::string alphabet(letters);
+    for (std::uint32_t i = static_cast<std::uint32_t>(alphabet.size()) - 1; i > 0; --i) {
+      std::swap(alphabet[i], alphabet[draw(state, i + 1)]);
+    }
+    text += alphabet + "\n";
+  }
+  return std::get<DiskSet>(parseDiskSet(text));
+}
+
+class HeldOutSetBreaking : public testing::TestWithParam<SetShape> {};
+
+TEST_P(HeldOutSetBreaking, BreaksEveryMessage) {
+  const SetShape& s = GetParam();
+  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
+  std::ostringstream prose;
+  prose << file.rdbuf();
+  const DiskSet set = drawnSet(s.disks, s.letters, 1778);
+  const BreakQuality quality = measureBreaking(prose.str(),
+                                               {.letters = s.lines * static_cast<std::size_t>(s.disks),
+                                                .messages = 30,
+                                                .perLine = true,
+                                                .withWord = false,
+                                                .set = &set},
+                                               19);
+  std::printf("%s, %d disks of %zu letters: %s\n", s.file, s.disks, s.letters.size(), describe(quality).c_str());
+  ASSERT_GE(quality.alone.whole.cases, 30) << "the held-out text is too short";
+  EXPECT_EQ(quality.alone.whole.hits, quality.alone.whole.cases);
+  EXPECT_EQ(quality.alone.kindRight.hits, quality.alone.kindRight.cases) << "taken for messages of one code";
+  const Share& right = quality.alone.settledRight;
+  EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases)) << "places shown that are wrong";
+  const Share& codes = quality.alone.codeRight;
+  EXPECT_LE(codes.cases - codes.hits, static_cast<int>(kMostWrong * codes.cases)) << "codes shown that are wrong";
+}
+
+constexpr std::string_view kAToZ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kWithoutW = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
+
+INSTANTIATE_TEST_SUITE_P(Messages, HeldOutSetBreaking,
+                         testing::Values(SetShape{"held_out.de", 36, kAToZ, 12}, SetShape{"held_out.en", 36, kAToZ, 12},
+                                         SetShape{"held_out.de", 20, kWithoutW, 8},
+                                         SetShape{"held_out.en", 20, kWithoutW, 8}),
+                         [](const auto& info) {
+                           return (std::string(info.param.file).substr(9, 2) == "de" ? "German" : "English") +
+                                  std::to_string(info.param.disks) + "Disks";
                          });
 
 }  // namespace

@@ -132,14 +132,16 @@ int runJob(const zw::ReadJob& job) {
 int runJob(const zw::RowsJob& job) {
   std::optional<zw::RowsFilter> filter;
   makeFilter(filter, job);
-  return reportResult(run(job.text, *filter), droppedLine(filter->droppedLetters()));
+  const int done = run(job.text, *filter);
+  return reportResult(done, droppedLine(filter->droppedLetters()));
 }
 
 int runJob(const zw::BreakJob& job) {
   zw::TracePrinter printer(stderr);
   zw::BreakFilter filter({zw::probableWords(job.words), job.resultCount, job.rows, job.set ? &*job.set : nullptr},
                          job.trace ? &printer : nullptr);
-  const int done = reportResult(run(job.text, filter), droppedLine(filter.droppedLetters()));
+  const int read = run(job.text, filter);
+  const int done = reportResult(read, droppedLine(filter.droppedLetters()));
   if (done != 0) return done;
   const auto word = [&] { return zw::shortened(job.words[filter.outcome().word]); };
   switch (filter.outcome().status) {

@@ -1,7 +1,8 @@
 // zidiriraz-text with a set of disks of one's own (--scheiben): messages there
-// and back on a 36-disk set of A to Z and a 20-disk set of 25 letters, the
-// M-94 alphabets as a file coding as the built-in set, the letters that fall
-// away, and the faults of a set and of an order on it.
+// and back on a 36-disk set of A to Z and a 20-disk set of 25 letters, read
+// and broken without the key there too, the M-94 alphabets as a file coding
+// as the built-in set, the letters that fall away, and the faults of a set
+// and of an order on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +168,116 @@ TEST_F(SetFiles, ARowPerLineOnEitherSet) {
   }
 }
 
+// Long enough to break on 36 disks: 12 lines of them and more.
+const std::string kLongText =
+    "Im Winter wanderten wir durch den tiefen Wald bis an den Fluss, wo die alte M\xC3\xBChle steht. Der M\xC3\xBCller "
+    "erz\xC3\xA4hlte uns von den Zeiten, als das Wasser noch das Rad trieb und die Bauern aus allen D\xC3\xB6rfern ihr "
+    "Korn brachten. Am Abend sa\xC3\x9Fen wir am Feuer, tranken warmen Tee und h\xC3\xB6rten zu, wie der Wind um das "
+    "Haus pfiff. Niemand wollte zur\xC3\xBC"
+    "ck in die Stadt, denn hier war es still und friedlich, und die Sterne standen klar "
+    "\xC3\xBC"
+    "ber dem Tal. Am n\xC3\xA4"
+    "chsten Morgen lag frischer Schnee auf den Wegen, und wir gingen langsam den Berg hinauf, "
+    "bis wir oben die ganze Gegend sehen konnten.";
+
+// The codes of "shift codes, one per line: A,B,..." on standard error.
+std::vector<int> tracedCodes(const std::string& errors) {
+  const std::string traced = "shift codes, one per line: ";
+  std::vector<int> codes;
+  if (!errors.starts_with(traced)) return codes;
+  std::istringstream list(errors.substr(traced.size(), errors.find('\n') - traced.size()));
+  for (std::string code; std::getline(list, code, ',');) codes.push_back(std::stoi(code));
+  return codes;
+}
+
+std::string codesText(const std::vector<int>& codes, int sign) {
+  std::string text;
+  for (const int code : codes) text += (text.empty() ? "" : ",") + std::to_string(sign * code);
+  return text;
+}
+
+// What reads or breaks a message without its key, and what it must write.
+struct Reading {
+  const char* name;
+  std::vector<std::string> arguments;  // the order follows where `ordered`
+  bool ordered;
+  bool breaks;   // the first line is "ORDER<TAB>CODES", an empty line ends
+  bool english;  // spelt as the English command line spells it
+};
+
+const Reading kReadings[] = {
+    {"PerLine", {"dekodieren", "--kode", "zeilenweise"}, true, false, false},
+    {"Auto", {"dekodieren", "--kode", "auto"}, true, false, true},
+    {"Break", {"brechen"}, false, true, false},
+    {"BreakPerLine", {"brechen", "--kode", "zeilenweise"}, false, true, true},
+};
+
+// A message with a row drawn for every line read back with the key, and
+// broken without it, on either set: the text, each line's code and the
+// order come out as the set writes them, and the letters the set lacks fall
+// away and are counted.
+TEST_F(SetFiles, ReadAndBrokenOnEitherSet) {
+  for (const SetOfItsOwn& set : kSets) {
+    const std::string order = shuffledOrder(set.disks, 8, ",");
+    const Result secret = runProgram({"kodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode",
+                                      "zufall", "--samen", "12", "--verlauf", kLongText});
+    ASSERT_EQ(secret.status, 0);
+    const std::vector<int> codes = tracedCodes(secret.errors);
+    const std::string plain = inLines(lettersOf(kLongText, set.lacking), static_cast<std::size_t>(set.disks));
+    ASSERT_EQ(static_cast<std::size_t>(std::count(plain.begin(), plain.end(), '\n')), codes.size());
+    ASSERT_GE(codes.size(), 12u);
+    const std::string fallen =
+        set.lacking == 0 ? "" : "zidiriraz-text: 10 letters of the text fell away: the disks do not carry them\n";
+    // The cipher with the lacking letter put back in: it falls away again.
+    const std::string withW = set.lacking == 0 ? secret.out : "WWWWW" + secret.out + "wwwww";
+    for (const Reading& reading : kReadings) {
+      SCOPED_TRACE(std::string(set.file) + " " + reading.name);
+      std::vector<std::string> arguments = reading.arguments;
+      arguments.insert(arguments.begin() + 1, {"--scheiben", file(set.file)});
+      if (reading.ordered) arguments.insert(arguments.begin() + 3, {"--reihenfolge", order});
+      const Result e = runProgram(reading.english ? test::inEnglish(arguments) : arguments, withW);
+      EXPECT_EQ(e.status, 0) << e.errors;
+      if (reading.breaks) {
+        EXPECT_EQ(e.out, order + "\t" + codesText(codes, 1) + "\n" + plain + "\n");
+        EXPECT_EQ(e.errors, fallen);
+      } else {
+        EXPECT_EQ(e.out, plain);
+        EXPECT_EQ(e.errors, "shift codes, one per line: " + codesText(codes, -1) + "\n" + fallen);
+      }
+    }
+    // zeilen: among each line's rows, its plain line under its code.
+    const Result rows = runProgram({"zeilen", "--scheiben", file(set.file), "--reihenfolge", order}, withW);
+    EXPECT_EQ(rows.status, 0);
+    EXPECT_EQ(rows.errors, fallen);
+    std::istringstream plainLines(plain);
+    std::string plainLine;
+    for (std::size_t line = 0; std::getline(plainLines, plainLine); ++line) {
+      const std::string row = "\n" + std::to_string(-codes[line]) + "\t" + plainLine + "\n";
+      EXPECT_NE(("\n" + rows.out).find(row), std::string::npos) << "line " << line;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::count(rows.out.begin(), rows.out.end(), '\n')),
+              codes.size() * static_cast<std::size_t>(set.lacking == 0 ? 26 : 25));
+  }
+}
+
+// One code for every line: brechen says so, and dekodieren --kode auto takes it.
+TEST_F(SetFiles, OneCodeBrokenOnEitherSet) {
+  for (const SetOfItsOwn& set : kSets) {
+    SCOPED_TRACE(set.file);
+    const std::string order = shuffledOrder(set.disks, 9, ",");
+    const Result secret =
+        runProgram({"kodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode", "7", kLongText});
+    const std::string plain = inLines(lettersOf(kLongText, set.lacking), static_cast<std::size_t>(set.disks));
+    const Result broken = runProgram({"brechen", "--scheiben", file(set.file)}, secret.out);
+    EXPECT_EQ(broken.status, 0);
+    EXPECT_EQ(broken.out, order + "\t7\n" + plain + "\n");
+    const Result read =
+        runProgram({"dekodieren", "--scheiben", file(set.file), "--reihenfolge", order, "--kode", "auto"}, secret.out);
+    EXPECT_EQ(read.out, plain);
+    EXPECT_EQ(read.errors, "shift code: -7\n");
+  }
+}
+
 // The M-94 alphabets typed into a file are the M-94 set: numbered disks in the
 // key's order code every text as the built-in set does, a drawn row too.
 TEST_F(SetFiles, TheM94AlphabetsAsAFileCodeAsTheBuiltInSet) {
@@ -251,13 +362,19 @@ INSTANTIATE_TEST_SUITE_P(
         SetError{"DiskLettersForNumberedDisks",
                  {"kodieren", "--scheiben", "@m94.txt", "--reihenfolge", kKey},
                  "disk order '" + std::string(kKey) + "': 'YNXWSZJGFQRD...' names no disk; the set has disks 1 to 25"},
-        SetError{"AutoOnASetOfItsOwn",
-                 {"dekodieren", "--scheiben", "@s36.txt", "--kode", "auto"},
-                 "shift code 'auto': with --scheiben (--disks), dekodieren (decode) takes a whole number"},
-        SetError{"PerLineOnASetOfItsOwn",
-                 {"dekodieren", "--scheiben", "@s36.txt", "--kode", "zeilenweise"},
-                 "shift code 'zeilenweise': with --scheiben (--disks), dekodieren (decode) takes a whole number"},
-        SetError{"NotForRows", {"zeilen", "--scheiben", "@s36.txt"}, "option '--scheiben' is not for zeilen", true},
+        SetError{"LetterTwiceForBreaking",
+                 {"brechen", "--scheiben", "@doppelt.txt"},
+                 "@doppelt.txt:3: the letter Q twice, at places 3 and 17"},
+        SetError{"DiskTwiceForRows",
+                 {"zeilen", "--scheiben", "@s20.txt", "--reihenfolge", "1 2 2"},
+                 "disk order '1 2 2': disk 2 twice, at places 2 and 3"},
+        SetError{"DiskTheSetLacksForReading",
+                 {"dekodieren", "--scheiben", "@s20.txt", "--reihenfolge", "21", "--kode", "auto"},
+                 "disk order '21': '21' names no disk; the set has disks 1 to 20"},
+        SetError{"NoOrderForBreaking",
+                 {"brechen", "--scheiben", "@s36.txt", "--reihenfolge", "1"},
+                 "option '--reihenfolge' is not for brechen",
+                 true},
         SetError{
             "NotForStrips", {"streifen", "--scheiben", "@s36.txt"}, "option '--scheiben' is not for streifen", true}),
     [](const auto& info) { return std::string(info.param.name); });

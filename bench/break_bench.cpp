@@ -13,6 +13,11 @@
 // by the break that decides the kind for itself against one told the kind
 // ("decide/same").
 //
+// Then a set of 36 disks of A..Z drawn from a seed: a message of 12 lines of
+// 36 letters with a row drawn for every line and a shuffled order, broken
+// against the same floor on that set: every disk at every place under every
+// code, 36 rotations of its key under each of 25 codes, 900 decodes.
+//
 // Timed alternately in the same run (figures.h); the last lines printed are
 // the figures, "break/floor (10 lines): R" and the rest.
 #include <cstdio>
@@ -25,7 +30,9 @@
 #include "bench/figures.h"
 #include "bench/held_out.h"
 #include "model/constants.h"
+#include "model/disk_set.h"
 #include "model/line_coder.h"
+#include "model/random.h"
 #include "model/shift_code.h"
 
 namespace {
@@ -81,6 +88,68 @@ const char* decodeEach(std::deque<zw::LineCoder>& coders, const Message& message
   return written == coders.size() * message.cipher.size() ? nullptr : "a decode wrote another length";
 }
 
+// The held-out prose on a set of 36 disks drawn from a seed, 12 lines of it
+// with a row drawn for every line, under a shuffled order.
+struct SetMessage {
+  SetMessage() : set(drawn()) {
+    const std::string letters = zw::bench::heldOutLetters({"held_out.de"});
+    const auto disks = static_cast<std::size_t>(set.disks());
+    if (letters.size() < 200 + 12 * disks) return;
+    zw::SeededRandom random(36);
+    for (int disk = 0; disk < set.disks(); ++disk) order.push_back(disk);
+    for (std::size_t i = order.size() - 1; i > 0; --i) {
+      std::swap(order[i], order[random.below(static_cast<std::uint32_t>(i + 1))]);
+    }
+    zw::RandomCodes draw(1917);
+    for (int line = 0; line < 12; ++line) codes.push_back(draw.next());
+    zw::LineCoder coder(
+        set, order, [this](std::size_t line) { return codes[line]; }, zw::Mode::encode);
+    coder.feed(letters.substr(200, 12 * disks), cipher);
+    coder.end(cipher);
+  }
+  static zw::DiskSet drawn() {
+    zw::SeededRandom random(1790);
+    return zw::randomDiskSet(36, random);
+  }
+  zw::DiskSet set;
+  zw::DiskOrder order;
+  zw::LineCodes codes;
+  std::string cipher;
+};
+
+// Every disk of the set at every place under every code.
+std::deque<zw::LineCoder> everyRotation(const SetMessage& message) {
+  std::deque<zw::LineCoder> coders;
+  for (std::int32_t code = 1; code < zw::kLetters; ++code) {
+    for (std::size_t turn = 0; turn < message.order.size(); ++turn) {
+      zw::DiskOrder rotated(message.order.begin() + static_cast<std::ptrdiff_t>(turn), message.order.end());
+      rotated.insert(rotated.end(), message.order.begin(), message.order.begin() + static_cast<std::ptrdiff_t>(turn));
+      coders.emplace_back(message.set, rotated, zw::ShiftCode(code), zw::Mode::decode);
+    }
+  }
+  return coders;
+}
+
+const char* decodeEach(std::deque<zw::LineCoder>& coders, const SetMessage& message) {
+  static std::string out;
+  std::size_t written = 0;
+  for (zw::LineCoder& coder : coders) {
+    out.clear();
+    coder.feed(message.cipher, out);
+    coder.end(out);
+    written += out.size();
+  }
+  return written == coders.size() * message.cipher.size() ? nullptr : "a decode wrote another length";
+}
+
+const char* breakMessage(const SetMessage& message) {
+  const zw::BreakOutcome outcome = zw::breakCipher(message.cipher, {{}, 1, zw::LineRows::decide, &message.set});
+  if (outcome.results.empty()) return "no result";
+  const zw::BreakResult& best = outcome.results.front();
+  if (best.disks != message.order || best.codes != message.codes) return "the key did not come out";
+  return nullptr;
+}
+
 const char* breakMessage(const Message& message, const std::vector<std::string>& words, bool whole,
                          zw::LineRows rows = zw::LineRows::decide) {
   const zw::BreakOutcome outcome = zw::breakCipher(message.cipher, {zw::probableWords(words), 1, rows});
@@ -131,6 +200,13 @@ int main(int argc, char** argv) {
   figures.add({.label = "decide/same (10 lines)",
                .subject = [&] { return breakMessage(ten, {}, true); },
                .floor = [&] { return breakMessage(ten, {}, true, zw::LineRows::same); },
+               .pairs = 9});
+  const SetMessage thirtySix;
+  std::deque<zw::LineCoder> setCoders = everyRotation(thirtySix);
+  figures.add({.label = "36 disks, per-line/floor (12 lines)",
+               .subject = [&] { return breakMessage(thirtySix); },
+               .floor = [&] { return decodeEach(setCoders, thirtySix); },
+               .decimals = 1,
                .pairs = 9});
   return figures.run("break_bench");
 }

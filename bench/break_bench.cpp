@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "analysis/breaker.h"
+#include "analysis/decode_table.h"
 #include "bench/figures.h"
 #include "bench/held_out.h"
 #include "model/constants.h"
@@ -61,31 +62,32 @@ struct Message {
   std::string cipher;
 };
 
-// Every disk at every place under every code: 625 coders, one for each
-// rotation of the key under each code. Made where they stay: a coder points
-// into its own tables.
-std::deque<zw::LineCoder> everyRotation() {
-  const std::string order(zw::bench::kHeldOutOrder);
+// Every disk of the set at every place under every code: one coder for each
+// rotation of the key under each code, 625 on the M-94 set. Made where they
+// stay: a coder points into its own tables.
+std::deque<zw::LineCoder> everyRotation(const zw::DiskSet& set, const zw::DiskOrder& order) {
   std::deque<zw::LineCoder> coders;
-  for (std::int32_t code = 1; code < zw::kLetters; ++code) {
+  for (std::int32_t code = 1; code < static_cast<std::int32_t>(set.letters().size()); ++code) {
     for (std::size_t turn = 0; turn < order.size(); ++turn) {
-      coders.emplace_back(order.substr(turn) + order.substr(0, turn), zw::ShiftCode(code), zw::Mode::decode);
+      zw::DiskOrder rotated(order.begin() + static_cast<std::ptrdiff_t>(turn), order.end());
+      rotated.insert(rotated.end(), order.begin(), order.begin() + static_cast<std::ptrdiff_t>(turn));
+      coders.emplace_back(set, rotated, zw::ShiftCode(code), zw::Mode::decode);
     }
   }
   return coders;
 }
 
-// The message decoded by each coder.
-const char* decodeEach(std::deque<zw::LineCoder>& coders, const Message& message) {
+// The cipher decoded by each coder.
+const char* decodeEach(std::deque<zw::LineCoder>& coders, const std::string& cipher) {
   static std::string out;
   std::size_t written = 0;
   for (zw::LineCoder& coder : coders) {
     out.clear();
-    coder.feed(message.cipher, out);
+    coder.feed(cipher, out);
     coder.end(out);
     written += out.size();
   }
-  return written == coders.size() * message.cipher.size() ? nullptr : "a decode wrote another length";
+  return written == coders.size() * cipher.size() ? nullptr : "a decode wrote another length";
 }
 
 // The held-out prose on a set of 36 disks drawn from a seed, 12 lines of it
@@ -116,31 +118,6 @@ struct SetMessage {
   zw::LineCodes codes;
   std::string cipher;
 };
-
-// Every disk of the set at every place under every code.
-std::deque<zw::LineCoder> everyRotation(const SetMessage& message) {
-  std::deque<zw::LineCoder> coders;
-  for (std::int32_t code = 1; code < zw::kLetters; ++code) {
-    for (std::size_t turn = 0; turn < message.order.size(); ++turn) {
-      zw::DiskOrder rotated(message.order.begin() + static_cast<std::ptrdiff_t>(turn), message.order.end());
-      rotated.insert(rotated.end(), message.order.begin(), message.order.begin() + static_cast<std::ptrdiff_t>(turn));
-      coders.emplace_back(message.set, rotated, zw::ShiftCode(code), zw::Mode::decode);
-    }
-  }
-  return coders;
-}
-
-const char* decodeEach(std::deque<zw::LineCoder>& coders, const SetMessage& message) {
-  static std::string out;
-  std::size_t written = 0;
-  for (zw::LineCoder& coder : coders) {
-    out.clear();
-    coder.feed(message.cipher, out);
-    coder.end(out);
-    written += out.size();
-  }
-  return written == coders.size() * message.cipher.size() ? nullptr : "a decode wrote another length";
-}
 
 const char* breakMessage(const SetMessage& message) {
   const zw::BreakOutcome outcome = zw::breakCipher(message.cipher, {{}, 1, zw::LineRows::decide, &message.set});
@@ -174,21 +151,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "break_bench: no held-out prose in %s\n", ZW_ANALYSIS_DATA);
     return 1;
   }
-  std::deque<zw::LineCoder> coders = everyRotation();
+  std::deque<zw::LineCoder> coders = everyRotation(zw::DiskSet::m94(), zw::m94Disks(zw::bench::kHeldOutOrder));
   const std::vector<std::string> word = {ten.plain.substr(120, 10)};  // 10 letters from the middle
   figures.add({.label = "break/floor (10 lines)",
                .subject = [&] { return breakMessage(ten, {}, true); },
-               .floor = [&] { return decodeEach(coders, ten); },
+               .floor = [&] { return decodeEach(coders, ten.cipher); },
                .decimals = 1,
                .pairs = 9});
   figures.add({.label = "word/floor (10 lines)",
                .subject = [&] { return breakMessage(ten, word, true); },
-               .floor = [&] { return decodeEach(coders, ten); },
+               .floor = [&] { return decodeEach(coders, ten.cipher); },
                .decimals = 1,
                .pairs = 9});
   figures.add({.label = "break/floor (2 lines)",
                .subject = [&] { return breakMessage(two, {}, false); },
-               .floor = [&] { return decodeEach(coders, two); },
+               .floor = [&] { return decodeEach(coders, two.cipher); },
                .decimals = 1,
                .pairs = 9});
   for (const auto& [rows, one, lines] : {std::tuple{&tenRows, &ten, 10}, std::tuple{&fiveRows, &five, 5}}) {
@@ -202,10 +179,10 @@ int main(int argc, char** argv) {
                .floor = [&] { return breakMessage(ten, {}, true, zw::LineRows::same); },
                .pairs = 9});
   const SetMessage thirtySix;
-  std::deque<zw::LineCoder> setCoders = everyRotation(thirtySix);
+  std::deque<zw::LineCoder> setCoders = everyRotation(thirtySix.set, thirtySix.order);
   figures.add({.label = "36 disks, per-line/floor (12 lines)",
                .subject = [&] { return breakMessage(thirtySix); },
-               .floor = [&] { return decodeEach(setCoders, thirtySix); },
+               .floor = [&] { return decodeEach(setCoders, thirtySix.cipher); },
                .decimals = 1,
                .pairs = 9});
   return figures.run("break_bench");

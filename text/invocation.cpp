@@ -81,16 +81,17 @@ constexpr OptionFacts kOptionTable[] = {
     {{"--scheiben", "--disks"},
      Option::diskSet,
      "FILE",
-     "for kodieren and dekodieren with a shift code or\n"
-     "zufall: the set of disks in FILE in place of the\n"
-     "M-94 set. FILE is UTF-8 text, one alphabet a line,\n"
-     "5 to 50 disks, each of the same letters once: all of\n"
-     "A to Z, or 20 of them at least; blanks round an\n"
-     "alphabet, blank lines and lines that begin with #\n"
-     "are passed over, a to z count as A to Z. The disks\n"
-     "are named 1 to N in the file's order, and a line of\n"
-     "the text holds N letters; a letter the disks do not\n"
-     "carry falls away, and standard error says how many",
+     "for kodieren, dekodieren, zeilen and brechen: the\n"
+     "set of disks in FILE in place of the M-94 set. FILE\n"
+     "is UTF-8 text, one alphabet a line, 5 to 50 disks,\n"
+     "each of the same letters once: all of A to Z, or 20\n"
+     "of them at least; blanks round an alphabet, blank\n"
+     "lines and lines that begin with # are passed over,\n"
+     "a to z count as A to Z. The disks are named 1 to N\n"
+     "in the file's order, and a line of the text holds N\n"
+     "letters; a letter the disks do not carry falls away,\n"
+     "and standard error says how many; brechen writes\n"
+     "the order as numbers, commas between",
      ""},
     {{"--reihenfolge", "--order"},
      Option::diskOrder,

@@ -36,14 +36,29 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.file << " " << s.lette
 constexpr std::size_t kMessages = 40;
 constexpr double kMostWrong = 0.01;
 
+// The held-out file `name`, as it is.
+std::string heldOut(const char* name) {
+  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream prose;
+  prose << file.rdbuf();
+  return prose.str();
+}
+
+// Of messages with a row per line: each taken for what it is, and at most
+// kMostWrong of the places and of the codes shown wrong.
+void expectShownRight(const BreakFigures& figures) {
+  EXPECT_EQ(figures.kindRight.hits, figures.kindRight.cases) << "taken for messages of one code";
+  const Share& right = figures.settledRight;
+  EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases)) << "places shown that are wrong";
+  const Share& codes = figures.codeRight;
+  EXPECT_LE(codes.cases - codes.hits, static_cast<int>(kMostWrong * codes.cases)) << "codes shown that are wrong";
+}
+
 class HeldOutBreaking : public testing::TestWithParam<Shape> {};
 
 TEST_P(HeldOutBreaking, MeetsTheGoals) {
   const Shape& s = GetParam();
-  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
-  std::ostringstream prose;
-  prose << file.rdbuf();
-  const BreakQuality quality = measureBreaking(prose.str(), {s.letters, kMessages}, 19);
+  const BreakQuality quality = measureBreaking(heldOut(s.file), {s.letters, kMessages}, 19);
   std::printf("%s: %s\n", s.file, describe(quality).c_str());
   ASSERT_GE(quality.alone.whole.cases, 30) << "the held-out text is too short";
   EXPECT_GE(quality.alone.whole.value(), s.alone);
@@ -84,19 +99,12 @@ class HeldOutRowsBreaking : public testing::TestWithParam<RowsShape> {};
 
 TEST_P(HeldOutRowsBreaking, MeetsTheGoals) {
   const RowsShape& s = GetParam();
-  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
-  std::ostringstream prose;
-  prose << file.rdbuf();
   const BreakQuality quality = measureBreaking(
-      prose.str(), {.letters = s.lines * kDisks, .messages = 20, .perLine = true, .withWord = false}, 19);
+      heldOut(s.file), {.letters = s.lines * kDisks, .messages = 20, .perLine = true, .withWord = false}, 19);
   std::printf("%s: %s\n", s.file, describe(quality).c_str());
   ASSERT_GE(quality.alone.whole.cases, 15) << "the held-out text is too short";
   EXPECT_GE(quality.alone.whole.value(), s.alone);
-  EXPECT_EQ(quality.alone.kindRight.hits, quality.alone.kindRight.cases) << "taken for messages of one code";
-  const Share& right = quality.alone.settledRight;
-  EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases)) << "places shown that are wrong";
-  const Share& codes = quality.alone.codeRight;
-  EXPECT_LE(codes.cases - codes.hits, static_cast<int>(kMostWrong * codes.cases)) << "codes shown that are wrong";
+  expectShownRight(quality.alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, HeldOutRowsBreaking,
@@ -139,11 +147,8 @@ class HeldOutSetBreaking : public testing::TestWithParam<SetShape> {};
 
 TEST_P(HeldOutSetBreaking, BreaksEveryMessage) {
   const SetShape& s = GetParam();
-  std::ifstream file(std::string(ZW_ANALYSIS_DATA) + "/" + s.file, std::ios::binary);
-  std::ostringstream prose;
-  prose << file.rdbuf();
   const DiskSet set = drawnSet(s.disks, s.letters, 1778);
-  const BreakQuality quality = measureBreaking(prose.str(),
+  const BreakQuality quality = measureBreaking(heldOut(s.file),
                                                {.letters = s.lines * static_cast<std::size_t>(s.disks),
                                                 .messages = 30,
                                                 .perLine = true,
@@ -153,11 +158,7 @@ TEST_P(HeldOutSetBreaking, BreaksEveryMessage) {
   std::printf("%s, %d disks of %zu letters: %s\n", s.file, s.disks, s.letters.size(), describe(quality).c_str());
   ASSERT_GE(quality.alone.whole.cases, 30) << "the held-out text is too short";
   EXPECT_EQ(quality.alone.whole.hits, quality.alone.whole.cases);
-  EXPECT_EQ(quality.alone.kindRight.hits, quality.alone.kindRight.cases) << "taken for messages of one code";
-  const Share& right = quality.alone.settledRight;
-  EXPECT_LE(right.cases - right.hits, static_cast<int>(kMostWrong * right.cases)) << "places shown that are wrong";
-  const Share& codes = quality.alone.codeRight;
-  EXPECT_LE(codes.cases - codes.hits, static_cast<int>(kMostWrong * codes.cases)) << "codes shown that are wrong";
+  expectShownRight(quality.alone);
 }
 
 constexpr std::string_view kAToZ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -367,6 +367,10 @@ void Search::perLineSearch() {
   const std::array<int, 5> firstPlaces = perLineFirstPlaces();
   for (std::size_t i = 0; i < firstPlaces.size(); ++i) {
     watch_.progress(BreakStage::perLineSearch, i, firstPlaces.size());
+    // On a set of few disks the spread places meet: a place is searched from once.
+    if (std::find(firstPlaces.begin(), firstPlaces.begin() + static_cast<std::ptrdiff_t>(i), firstPlaces[i]) !=
+        firstPlaces.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
     Cost best = std::numeric_limits<Cost>::max();
     for (const LineKey& key :
          beam.run(firstPlaces[i], starts_[start].allowed, {}, width, kPerLineKept, trace_, watch_.stop())) {

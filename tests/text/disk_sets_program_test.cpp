@@ -203,13 +203,17 @@ struct Reading {
   bool ordered;
   bool breaks;   // the first line is "ORDER<TAB>CODES", an empty line ends
   bool english;  // spelt as the English command line spells it
+  int onlyOn;    // the number of disks of the one set it runs on, or 0 for both
 };
 
+// The kind told to brechen searches as deciding does on such a message; a
+// break of 36 disks costs minutes in a sanitized build, so it is told on the
+// smaller set alone.
 const Reading kReadings[] = {
-    {"PerLine", {"dekodieren", "--kode", "zeilenweise"}, true, false, false},
-    {"Auto", {"dekodieren", "--kode", "auto"}, true, false, true},
-    {"Break", {"brechen"}, false, true, false},
-    {"BreakPerLine", {"brechen", "--kode", "zeilenweise"}, false, true, true},
+    {"PerLine", {"dekodieren", "--kode", "zeilenweise"}, true, false, false, 0},
+    {"Auto", {"dekodieren", "--kode", "auto"}, true, false, true, 0},
+    {"Break", {"brechen"}, false, true, false, 0},
+    {"BreakPerLine", {"brechen", "--kode", "zeilenweise"}, false, true, true, 20},
 };
 
 // A message with a row drawn for every line read back with the key, and
@@ -231,6 +235,7 @@ TEST_F(SetFiles, ReadAndBrokenOnEitherSet) {
     // The cipher with the lacking letter put back in: it falls away again.
     const std::string withW = set.lacking == 0 ? secret.out : "WWWWW" + secret.out + "wwwww";
     for (const Reading& reading : kReadings) {
+      if (reading.onlyOn != 0 && reading.onlyOn != set.disks) continue;
       SCOPED_TRACE(std::string(set.file) + " " + reading.name);
       std::vector<std::string> arguments = reading.arguments;
       arguments.insert(arguments.begin() + 1, {"--scheiben", file(set.file)});

@@ -49,7 +49,7 @@ void BeamSearch::extend(const Start& start, int step, PlaceMask decided, StopPol
   const auto [from, to] = columns_.runsAt(step);
   const auto place = static_cast<std::size_t>(columns_.placeAt(step));
   extensions_.clear();
-  for (std::size_t b = 0; b < orders_.size(); ++b) {
+  for (std::size_t b = 0; b < used_.size(); ++b) {
     if (stop.ends(static_cast<std::size_t>(cipher_.places()) * (to - from))) return;
     const History* history = &histories_[b * runs];
     for (DiskMask free = start.allowed[place] & ~used_[b]; free != 0; free &= free - 1) {
@@ -70,7 +70,8 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
                                       StopPoll& stop) {
   const LanguageModel& model = LanguageModel::builtIn();
   const std::size_t runs = columns_.runs();
-  orders_.assign(1, Order{});
+  const auto places = static_cast<std::size_t>(cipher_.places());
+  orders_.assign(places, 0);
   used_.assign(1, 0);
   costs_.assign(1, Costs{});
   histories_.assign(runs, History{});
@@ -92,14 +93,14 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
     std::sort(extensions_.begin(), extensions_.end(), better);
 
     const auto [from, to] = columns_.runsAt(step);
-    nextOrders_.resize(extensions_.size());
+    nextOrders_.resize(extensions_.size() * places);
     nextUsed_.resize(extensions_.size());
     nextCosts_.resize(extensions_.size());
     nextHistories_.resize(extensions_.size() * runs);
     for (std::size_t e = 0; e < extensions_.size(); ++e) {
       const Extension& x = extensions_[e];
-      nextOrders_[e] = orders_[x.beam];
-      nextOrders_[e][static_cast<std::size_t>(place)] = static_cast<std::int8_t>(x.disk);
+      std::copy_n(&orders_[x.beam * places], places, &nextOrders_[e * places]);
+      nextOrders_[e * places + static_cast<std::size_t>(place)] = static_cast<std::int8_t>(x.disk);
       nextUsed_[e] = used_[x.beam] | diskBit(x.disk);
       nextCosts_[e] = x.costs;
       const History* before = &histories_[x.beam * runs];
@@ -115,15 +116,23 @@ std::vector<Complete> BeamSearch::run(const Start& start, std::size_t width, std
     if (trace != nullptr) report(start, decided, *trace);
   }
   std::vector<Complete> complete;
-  for (std::size_t b = 0; b < std::min(keep, orders_.size()); ++b) complete.push_back({orders_[b], costs_[b]});
+  for (std::size_t b = 0; b < std::min(keep, used_.size()); ++b) complete.push_back({orderOf(b), costs_[b]});
   return complete;
+}
+
+Order BeamSearch::orderOf(std::size_t beam) const {
+  const auto places = static_cast<std::size_t>(cipher_.places());
+  Order order{};
+  std::copy_n(&orders_[beam * places], places, order.begin());
+  return order;
 }
 
 void BeamSearch::report(const Start& start, PlaceMask decided, BreakTrace& trace) const {
   TracedOrder step;
   step.shiftCode = start.code;
   step.places = std::popcount(decided);
-  step.order = cipher_.orderText(orders_.front(), decided, kUnknownDisk);
+  const Order best = orderOf(0);
+  step.order = cipher_.orderText(best, decided, kUnknownDisk);
   step.bits = bitsOf(cheaper(costs_.front()));
   const DecodeTable& table = *cipher_.table;
   for (int k = 0; k < cipher_.places() && static_cast<std::size_t>(k) < cipher_.searched; ++k) {
@@ -131,7 +140,7 @@ void BeamSearch::report(const Start& start, PlaceMask decided, BreakTrace& trace
     step.firstLine.push_back(
         (decided >> k & 1) == 0
             ? kUnknownLetter
-            : static_cast<char>('A' + table.letters(orders_.front()[place], start.code)[cipher_.letters[place]]));
+            : static_cast<char>('A' + table.letters(best[place], start.code)[cipher_.letters[place]]));
   }
   trace.placeChosen(step);
 }

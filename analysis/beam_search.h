@@ -79,7 +79,11 @@ private:
 
   const Cipher& cipher_;
   const ColumnLetters& columns_;
-  std::vector<Order> orders_, nextOrders_;
+  Order orderOf(std::size_t beam) const;
+
+  // The partial orders, a disk a place one after another: a beam's copy is as
+  // long as the set has disks.
+  std::vector<std::int8_t> orders_, nextOrders_;
   std::vector<DiskMask> used_, nextUsed_;
   std::vector<Costs> costs_, nextCosts_;
   std::vector<History> histories_, nextHistories_;  // [beam * runs + run]

@@ -26,8 +26,8 @@ const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/
 
 struct GoldenCase {
   const char* name;
-  std::array<std::int32_t, kDisks> positions;
-  std::array<double, kDisks> turnOffsets;
+  decltype(State::positions) positions;
+  decltype(State::turnOffsets) turnOffsets;
 };
 
 constexpr double kStep = std::numbers::pi / 14;

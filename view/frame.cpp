@@ -288,12 +288,40 @@ void startPainting(QPainter& painter, const QFont& font) {
   painter.setBackground(QColor(kWhite));
 }
 
+// A row of a set of more disks than the M-94 set's, which centred would run
+// under its label: centred in the room between the label and the cylinder's
+// right edge `right` instead, and set smaller where even that is too narrow,
+// in the middle of the same box.
+void paintLongRow(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label,
+                  int right) {
+  const QFontMetrics fm = painter.fontMetrics();
+  const int left = at.left + fm.horizontalAdvance(label) + fm.averageCharWidth();
+  const int advance = fm.horizontalAdvance(row);
+  if (at.middle - advance / 2 >= left) {
+    paintText(painter, fm, at.middle - advance / 2, top, row);
+  } else if (advance <= right - left) {
+    paintText(painter, fm, (left + right) / 2 - advance / 2, top, row);
+  } else {
+    const QFont font = painter.font();
+    QFont smaller = font;
+    smaller.setPixelSize(std::max(1, font.pixelSize() * (right - left) / advance));
+    painter.setFont(smaller);
+    const QFontMetrics small = painter.fontMetrics();
+    paintText(painter, small, left, top + (fm.height() - small.height()) / 2, row);
+    painter.setFont(font);
+  }
+}
+
 // A row and its label at `top`, the row centred: the row first, so the label
-// hides it where they meet.
-void paintPair(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label) {
+// hides it where they meet. `right`: the right edge of the cylinder.
+void paintPair(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label, int right) {
   const QFontMetrics fm = painter.fontMetrics();
   painter.setPen(QColor(kBlack));
-  paintText(painter, fm, at.middle - fm.horizontalAdvance(row) / 2, top, row);
+  if (row.size() > kDisks) {
+    paintLongRow(painter, at, top, row, label, right);
+  } else {
+    paintText(painter, fm, at.middle - fm.horizontalAdvance(row) / 2, top, row);
+  }
   painter.setPen(QColor(kBlue));
   paintText(painter, fm, at.left, top, label);
 }
@@ -368,7 +396,7 @@ bool composeMargins(QImage& frame, const Geometry& g, const Density& d, const St
     // Only what is kept may be drawn, so that a frame drawn from the cache is
     // this one; the rows have room enough for any ink the texts throw.
     painter.setClipRect(0, ink.top, width, ink.bottom - ink.top);
-    paintPair(painter, at, at.top[i], rows[i], *texts[i]);
+    paintPair(painter, at, at.top[i], rows[i], *texts[i], d.px(g.margin + g.disks * g.columnWidth));
     // Into the kept picture where it has the size: a run at speed 0 draws
     // new rows every frame.
     if (kept.pixels.width() != width || kept.pixels.height() != ink.bottom - ink.top) {

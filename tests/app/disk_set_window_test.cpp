@@ -96,11 +96,13 @@ TEST_P(SetWindow, TheOrderFieldTakesAndShowsNumbers) {
 
   // Typed with blanks, the order stands as typed; one that names a disk the
   // set lacks, or one twice, is repaired to the disks in turn.
+  std::string spaced = numbers(inTurn);
+  std::replace(spaced.begin(), spaced.end(), ',', ' ');
   const struct {
     QString typed;
     std::string afterApply;
   } cases[] = {
-      {QString::fromStdString(numbers(inTurn)).replace(',', ' '), numbers(inTurn)},
+      {QString::fromStdString(spaced), spaced},
       {QStringLiteral("2,1,99"), numbers(inTurn)},
       {QStringLiteral("1,1,2"), numbers(inTurn)},
   };

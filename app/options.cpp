@@ -115,6 +115,10 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
   if (commandLine.parser.isSet(commandLine.disks)) {
     // Nothing opens on a set that is only half right: the fault, one line, and out.
     const QString file = commandLine.parser.value(commandLine.disks);
+    if (file.isEmpty()) {
+      write(stderr, QStringLiteral("zidiriraz: set of disks: the file name is empty\n"));
+      return {2, {}};
+    }
     auto loaded = zw::loadDiskSet(QFile::encodeName(file).toStdString());
     if (const auto* fault = std::get_if<zw::DiskSetFault>(&loaded)) {
       write(

@@ -51,7 +51,7 @@ class SessionTest(unittest.TestCase):
 
     def idle(self):
         state = self.s.idle()
-        self.assertEqual(state.errors(self.s.rest_captions), [])
+        self.assertEqual(state.errors(self.s.rest_captions, len(self.start_positions)), [])
         self.assertEqual(self.s.boxes(), [])
         return state
 
@@ -350,7 +350,8 @@ class DiskSetTest(SessionTest):
         self.s.button("encode")
         self.idle()
 
-        letters = "".join(c for c in plain.upper() if c.isalpha())[:self.DISKS]
+        # The field takes one character a disk, blanks too; the run keeps the letters.
+        letters = "".join(c for c in plain[:self.DISKS].upper() if c.isalpha())
         self.assertEqual(self.s.read_field("plainMessage"), letters)
         secret = ""
         for column, letter in enumerate(letters):
@@ -363,7 +364,7 @@ class DiskSetTest(SessionTest):
         state = self.idle()
         self.assertEqual(self.s.read_field("plainMessage"), letters)
         self.assertEqual(self.s.read_field("shiftCode"), "-11")
-        self.assertEqual(state.entry_row, secret)
+        self.assertEqual(state.entry_row[:len(secret)], secret)
         self.assertEqual(len(state.positions), self.DISKS)
 
 

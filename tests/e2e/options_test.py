@@ -102,9 +102,10 @@ class OptionsTest(unittest.TestCase):
         missing = os.path.join(folder.name, "fehlt.txt")
         cases = [
             (["--scheiben", twice], f"zidiriraz: {twice}:3: the letter Q twice, at places 3 and 17\n"),
-            (["--disks", few], f"zidiriraz: {few}: 4 disks; a set has 5 to 50 disks\n"),
+            (["--disks", few], f"zidiriraz: {few}:4: the text ends after 4 disks; a set has 5 to 50 disks\n"),
             (["--scheiben", missing], f"zidiriraz: {missing}: cannot open it: No such file or directory\n"),
             (["--scheiben", folder.name], f"zidiriraz: {folder.name}: cannot read it: Is a directory\n"),
+            (["--scheiben="], "zidiriraz: set of disks: the file name is empty\n"),
             (["--analyse", "--scheiben", good],
              "zidiriraz: --analyse breaks only the M-94 set so far, not a set from --scheiben\n"),
         ]

@@ -2,16 +2,20 @@
 // 20-disk set of 25 letters (no W). The disk order field takes and shows the
 // disks' numbers, a message holds one letter a disk and loses the letters the
 // set lacks, the runs code as the line coder codes the same set, and the keys,
-// the screen reader's description and F9 follow the set.
+// the screen reader's description, Ctrl+P's pages and F9 follow the set.
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <algorithm>
 #include <random>
 #include <variant>
 
 #include "app/analysis_opener.h"
+#include "app/print_strips.h"
 #include "model/disk_set.h"
 #include "model/line_coder.h"
 #include "tests/app/window_fixture.h"
+#include "tests/pdf_letters.h"
 
 namespace {
 
@@ -177,6 +181,41 @@ TEST_P(SetWindow, F9SaysTheAnalysisBreaksOnlyTheM94Set) {
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), analysisRefusal());
   EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("analysisOpener")), nullptr);
+}
+
+// Ctrl+P's pages, printed to a PDF file: read page by page, their lines of
+// letters are the cylinder's rows as the window draws them, with each disk's
+// first letter of the set in the reading row and turned on from there.
+TEST_P(SetWindow, ThePrintedPagesAreTheRowsOfTheCylinderAsDrawn) {
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  click(ui->shuffle);
+  const auto order = zw::usableOrder(set(), ui->diskOrder->text().toStdString());
+  ASSERT_TRUE(order);
+  const QString file = folder.filePath(QStringLiteral("strips.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  ASSERT_TRUE(paintStrips(printer, set(), *order));
+
+  const int letters = static_cast<int>(set().letters().size());
+  std::vector<std::vector<std::string>> pages;
+  for (int page = 1; page <= (set().disks() + zw::kStripsPerPage - 1) / zw::kStripsPerPage; ++page) {
+    pages.push_back(test::lettersAsPlaced(file.toStdString(), folder.path().toStdString(), page));
+    ASSERT_EQ(pages.back().size(), static_cast<std::size_t>(2 * letters)) << "page " << page;
+  }
+  for (int i = 0; i < 2 * letters; ++i) {
+    for (int k = 0; k < set().disks(); ++k) {
+      const std::string_view alphabet = set().alphabet((*order)[static_cast<std::size_t>(k)]);
+      state.positions[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(
+          (alphabet.find(set().letters()[0]) + static_cast<std::size_t>(i)) % static_cast<std::size_t>(letters));
+    }
+    click(ui->apply);  // a frame reads the rows
+    std::string printed;
+    for (const auto& page : pages) printed += page[static_cast<std::size_t>(i)];
+    EXPECT_EQ(printed, state.entryRow) << "letter place " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SetWindow, testing::Values(&set36(), &set20()),

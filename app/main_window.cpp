@@ -136,7 +136,7 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
                  Qt::WindowCloseButtonHint);
 
   if (!set_.namedByLetters()) {
-    tiles_ = zw::Tiles(zw::narrowColumnTile);
+    tiles_ = zw::Tiles(zw::scaledTile);
     // The layout's limits are the M-94 set's: a letter a disk, 25 disk letters.
     for (QLineEdit* message : {ui_->plainMessage, ui_->secretMessage}) message->setMaxLength(set_.disks());
     ui_->diskOrder->setMaxLength(kMostOrderCharacters);

@@ -72,10 +72,9 @@ QImage letterTile(char letter, int columnWidth, const Density& d) {
   return tileWithFont(letter, columnWidth, d, kTileFontPixels);
 }
 
-QImage narrowColumnTile(char letter, int columnWidth, const Density& d) {
-  constexpr int kFullWidth = 36;  // the M-94 set's columns in the window
-  const int pixels = columnWidth >= kFullWidth ? kTileFontPixels : kTileFontPixels * columnWidth / kFullWidth;
-  return tileWithFont(letter, columnWidth, d, std::max(pixels, 1));
+QImage scaledTile(char letter, int columnWidth, const Density& d) {
+  constexpr int kM94Width = 36;  // the M-94 set's columns in the window
+  return tileWithFont(letter, columnWidth, d, std::max(kTileFontPixels * columnWidth / kM94Width, 1));
 }
 
 void Tiles::build(int columnWidth, qreal density) {

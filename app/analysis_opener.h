@@ -3,6 +3,8 @@
 // the analysis window does is app/analysis_window.h's.
 #pragma once
 
+#include <QString>
+
 class MainWindow;
 
 // Opens the analysis window beside `main` whenever it asks for it (F9), and at
@@ -10,3 +12,10 @@ class MainWindow;
 // analysis window is owned by an object that `main` adopts as a port user
 // (app/cylinder_port.h), so it is destroyed before the main window's ports.
 void attachAnalysisWindow(MainWindow& main, bool openNow);
+
+// For a cylinder of a set of one's own, which the analysis does not break yet:
+// F9 opens nothing and says so beside the picture, for a few seconds.
+void refuseAnalysis(MainWindow& main);
+
+// What F9 says then, in the window's language.
+QString analysisRefusal();

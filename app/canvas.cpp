@@ -48,7 +48,8 @@ void Canvas::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
   }
   if (hasFocus()) {
-    drawChosenDisk(painter, zw::Geometry::forSize(width(), height()), chosen_, palette().color(QPalette::Highlight));
+    drawChosenDisk(painter, zw::Geometry::forSize(width(), height(), readout_.disks), chosen_,
+                   palette().color(QPalette::Highlight));
   }
 }
 
@@ -66,7 +67,7 @@ void Canvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
-  const CylinderKey key = cylinderKey(event->key(), chosen_);
+  const CylinderKey key = cylinderKey(event->key(), chosen_, readout_.disks);
   if (!key.handled || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
     QWidget::keyPressEvent(event);
     return;

@@ -25,7 +25,7 @@ public:
   // Puts the source frame on the screen before returning; composes nothing.
   void present();
 
-  int chosenDisk() const { return chosen_; }  // the disk the keys turn, column 0..24
+  int chosenDisk() const { return chosen_; }  // the disk the keys turn, column 0..N-1
 
   // What the picture shows, for a screen reader (app/cylinder_accessibility.h).
   void setReadout(const CylinderReadout& readout);

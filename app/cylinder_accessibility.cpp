@@ -10,6 +10,12 @@ namespace {
 
 QChar letterAt(const QString& row, int column) { return column < row.size() ? row.at(column) : QChar(u'?'); }
 
+// The name of the disk in `column`: its letter, or its number in a set of one's own.
+QString diskAt(const QString& order, int column) {
+  if (!order.contains(u',')) return letterAt(order, column);
+  return order.split(u',').value(column, QStringLiteral("?"));
+}
+
 // The picture: a graphic that takes the keyboard (F6), busy while a run goes on.
 class CanvasAccessible : public QAccessibleWidget {
 public:
@@ -39,8 +45,8 @@ QString cylinderDescription(const CylinderReadout& readout, int chosen) {
   return QCoreApplication::translate(
              "Canvas", "Scheibe %1 von %2 gewählt, Scheibe %3: Lesezeile %4, Ausgangszeile %5. Eingang %6, Ausgang %7")
       .arg(chosen + 1)
-      .arg(zw::kDisks)
-      .arg(letterAt(readout.diskOrder, chosen))
+      .arg(readout.disks)
+      .arg(diskAt(readout.diskOrder, chosen))
       .arg(letterAt(readout.entryRow, chosen))
       .arg(letterAt(readout.exitRow, chosen))
       .arg(readout.entryRow, readout.exitRow);

@@ -9,11 +9,14 @@
 
 #include <QString>
 
+#include "model/constants.h"
+
 struct CylinderReadout {
-  QString diskOrder;  // as the frame draws it: 25 disk letters
-  QString entryRow;   // Eingang: the reading row's 25 letters
-  QString exitRow;    // Ausgang: the exit row's 25 letters
+  QString diskOrder;  // as the frame draws it: 25 disk letters, or a set's disk numbers separated by commas
+  QString entryRow;   // Eingang: the reading row's letters, one a disk
+  QString exitRow;    // Ausgang: the exit row's letters, one a disk
   bool running = false;
+  int disks = zw::kDisks;  // on the axle: those of the M-94 set, or of a set of one's own
 };
 
 QString cylinderName(const CylinderReadout& readout);

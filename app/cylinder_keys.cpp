@@ -10,12 +10,12 @@
 #include "app/canvas.h"
 #include "model/constants.h"
 
-CylinderKey cylinderKey(int key, int chosen) {
+CylinderKey cylinderKey(int key, int chosen, int disks) {
   switch (key) {
     case Qt::Key_Left: return {true, std::max(chosen - 1, 0), std::nullopt};
-    case Qt::Key_Right: return {true, std::min(chosen + 1, zw::kDisks - 1), std::nullopt};
+    case Qt::Key_Right: return {true, std::min(chosen + 1, disks - 1), std::nullopt};
     case Qt::Key_Home: return {true, 0, std::nullopt};
-    case Qt::Key_End: return {true, zw::kDisks - 1, std::nullopt};
+    case Qt::Key_End: return {true, disks - 1, std::nullopt};
     case Qt::Key_Up: return {true, chosen, zw::Direction::up};
     case Qt::Key_Down: return {true, chosen, zw::Direction::down};
     default: return {false, chosen, std::nullopt};

@@ -18,13 +18,13 @@ class Canvas;
 
 // What a key pressed on the cylinder does, the disk `chosen` being chosen:
 // the disk chosen afterwards, and the turn of that disk, if any. `handled` is
-// false for a key the cylinder leaves to the window.
+// false for a key the cylinder leaves to the window. The cylinder has `disks` columns.
 struct CylinderKey {
   bool handled = false;
   int chosen = 0;
   std::optional<zw::Direction> turn;
 };
-CylinderKey cylinderKey(int key, int chosen);
+CylinderKey cylinderKey(int key, int chosen, int disks = zw::kDisks);
 
 // Draws over a frame of a paint box with geometry `g` the mark of disk column
 // `chosen`: a frame round the column and a pointer above and below it, in the

@@ -18,10 +18,11 @@ qsizetype openBoxes() {
                        [](const QWidget* w) { return w->isVisible() && qobject_cast<const QMessageBox*>(w); });
 }
 
+// The first `count` values.
 template <class Range>
-QString commaList(const Range& values, const auto& toText) {
+QString commaList(const Range& values, std::size_t count, const auto& toText) {
   QString text;
-  for (std::size_t k = 0; k < values.size(); ++k) text += toText(values[k]) + (k + 1 < values.size() ? "," : "");
+  for (std::size_t k = 0; k < count; ++k) text += toText(values[k]) + (k + 1 < count ? "," : "");
   return text;
 }
 
@@ -43,7 +44,7 @@ void writeAnalysisReadout(const QString& line) {
 }
 
 // Written to a side file and renamed, so a reader never sees half a line.
-void writeDebugReadout(const zw::State& state, int depth, const QWidget& window) {
+void writeDebugReadout(const zw::State& state, int disks, int depth, const QWidget& window) {
   const auto* encodeButton = window.findChild<QPushButton*>(QStringLiteral("encode"));
   const auto* decodeButton = window.findChild<QPushButton*>(QStringLiteral("decode"));
   static const QString target = qEnvironmentVariable("ZIDIRIRAZ_STATE");
@@ -53,9 +54,11 @@ void writeDebugReadout(const zw::State& state, int depth, const QWidget& window)
                      .arg(openBoxes())
                      .arg(state.ready ? 1 : 0)
                      .arg(encodeButton->text().replace(' ', '_'), decodeButton->text().replace(' ', '_'));
-  line += commaList(state.positions, [](std::int32_t s) { return QString::number(s); });
+  // The columns of the disks on the axle; the state has room for the largest set.
+  const auto columns = static_cast<std::size_t>(disks);
+  line += commaList(state.positions, columns, [](std::int32_t s) { return QString::number(s); });
   line += QStringLiteral(" turn_offsets=");
-  line += commaList(state.turnOffsets, [](double w) { return QString::number(w, 'g', 17); });
+  line += commaList(state.turnOffsets, columns, [](double w) { return QString::number(w, 'g', 17); });
   line += QStringLiteral(" entry_row=%1 exit_row=%2")
               .arg(QString::fromStdString(state.entryRow), QString::fromStdString(state.exitRow));
   // Every label's and button's text by the control's name, in the window's language.

@@ -13,9 +13,9 @@ class QWidget;
 // captions and every label's and button's text go into the line.
 // The analysis window's line goes to the same name with ".analysis" appended.
 #ifndef NDEBUG
-void writeDebugReadout(const zw::State& state, int depth, const QWidget& window);
+void writeDebugReadout(const zw::State& state, int disks, int depth, const QWidget& window);
 void writeAnalysisReadout(const QString& line);
 #else
-inline void writeDebugReadout(const zw::State&, int, const QWidget&) {}
+inline void writeDebugReadout(const zw::State&, int, int, const QWidget&) {}
 inline void writeAnalysisReadout(const QString&) {}
 #endif

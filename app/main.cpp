@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
   if (!translator.isEmpty()) QApplication::installTranslator(&translator);
 
   zw::State state;
-  MainWindow window(state);
+  const zw::DiskSet& disks = answer.disks ? *answer.disks : zw::DiskSet::m94();
+  MainWindow window(state, zw::kFrameHold, nullptr, disks);
   fitScaleFactor(window, arguments);
   if (const QScreen* screen = window.screen()) {
     // With the analysis window the two stand side by side, centred as one.
@@ -63,6 +64,10 @@ int main(int argc, char* argv[]) {
     window.move(startPosition(screen->availableGeometry(), size));
   }
   window.show();
-  attachAnalysisWindow(window, answer.analyse);
+  if (disks.namedByLetters()) {
+    attachAnalysisWindow(window, answer.analyse);
+  } else {
+    refuseAnalysis(window);
+  }
   return QApplication::exec();
 }

@@ -33,6 +33,9 @@
 namespace {
 
 constexpr int kControlFontPixels = 12;  // the controls' text
+// What the disk order field takes for a set of one's own: every disk's number
+// with a comma and a blank, and room to spare for blanks typed.
+constexpr int kMostOrderCharacters = 6 * zw::kMostSetDisks;
 
 std::size_t index(zw::Mode mode) { return mode == zw::Mode::encode ? 0 : 1; }
 
@@ -114,13 +117,14 @@ private:
   MainWindow& window_;
 };
 
-MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget* parent)
+MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget* parent, const zw::DiskSet& disks)
     : QWidget(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
       state_(state),
+      set_(disks),
       port_(std::make_unique<Port>(*this)),
       cylinder_(std::make_unique<Cylinder>(*this)),
-      drive_(*port_, state, hold),
+      drive_(*port_, state, hold, disks),
       handlerQueue_([this] { return drive_.aborting(); }) {
   registerResources();
   ui_->setupUi(this);
@@ -131,6 +135,17 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
+  if (!set_.namedByLetters()) {
+    tiles_ = zw::Tiles(zw::scaledTile);
+    // The layout's limits are the M-94 set's: a letter a disk, 25 disk letters.
+    for (QLineEdit* message : {ui_->plainMessage, ui_->secretMessage}) message->setMaxLength(set_.disks());
+    ui_->diskOrder->setMaxLength(kMostOrderCharacters);
+    ui_->diskOrder->setText(QString::fromStdString(zw::defaultOrderText(set_)));
+    ui_->diskOrder->setCursorPosition(0);
+  }
+  CylinderReadout readout = ui_->canvas->readout();
+  readout.disks = set_.disks();
+  ui_->canvas->setReadout(readout);
   for (QLineEdit* field : {ui_->plainMessage, ui_->diskOrder, ui_->secretMessage}) UpperCaseFilter::install(field);
   ReturnKeyFilter::install(this);
   texture_ = resourceImage(QStringLiteral(":/texture.bmp"), "bmp");
@@ -147,7 +162,12 @@ MainWindow::MainWindow(zw::State& state, std::chrono::nanoseconds hold, QWidget*
   connect(print, &QShortcut::activated, this, [this] {
     handle([this] {
       const std::string typed = ui_->diskOrder->text().toStdString();
-      printStrips(this, zw::drawnDiskOrder(typed));
+      if (set_.namedByLetters()) {
+        printStrips(this, zw::drawnDiskOrder(typed));
+      } else {
+        printStrips(this, set_,
+                    zw::usableOrder(set_, typed).value_or(*zw::usableOrder(set_, zw::defaultOrderText(set_))));
+      }
     });
   });
   // A pointer move only sets the pointer's shape: it never nests, so it need
@@ -193,7 +213,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::onFirstShow() {
-  const auto geometry = zw::Geometry::forSize(ui_->canvas->width(), ui_->canvas->height());
+  const auto geometry = zw::Geometry::forSize(ui_->canvas->width(), ui_->canvas->height(), set_.disks());
   tiles_.build(geometry.columnWidth, ui_->canvas->devicePixelRatioF());
   state_.reset();
 }
@@ -301,18 +321,23 @@ void MainWindow::newFrame() {
   const std::string diskOrderText = shownKey_ ? shownKey_->order : ui_->diskOrder->text().toStdString();
   const std::string shiftCodeText = shownKey_ ? std::to_string(shownKey_->shiftCode.signedFor(zw::Mode::encode))
                                               : ui_->shiftCode->text().toStdString();
-  const zw::FrameSettings settings = zw::frameSettings(diskOrderText, shiftCodeText);
+  const zw::CylinderSettings settings = zw::cylinderSettings(set_, diskOrderText, shiftCodeText);
   zw::prepareForDensity(frame_, tiles_, ui_->canvas->size(), ui_->canvas->devicePixelRatioF());
-  composeFrame(settings);
+  if (set_.namedByLetters()) {
+    composeFrame(settings, zw::drawnDiskOrder(diskOrderText));
+  } else {
+    const auto order = zw::usableOrder(set_, diskOrderText);
+    composeFrame(settings, order ? set_.orderText(*order) : zw::defaultOrderText(set_));
+  }
 }
 
-void MainWindow::composeFrame(const zw::FrameSettings& settings) {
+void MainWindow::composeFrame(const zw::CylinderSettings& settings, std::string_view drawnOrder) {
   zw::State& disks = shownKey_ ? shownKey_->disks : state_;
   zw::compose(frame_, zw::frameInputs(settings, tiles_, texture_, labels_), disks, cache_);
   errors_.frameComposed();
   // What the picture shows, which a showing's start or end changes as well.
   const CylinderReadout& shown = ui_->canvas->readout();
-  const QString diskOrder = QString::fromLatin1(settings.diskOrder);
+  const QString diskOrder = QString::fromLatin1(drawnOrder);
   const QString entryRow = QString::fromStdString(disks.entryRow);
   const QString exitRow = QString::fromStdString(disks.exitRow);
   if (shown.diskOrder != diskOrder || shown.entryRow != entryRow || shown.exitRow != exitRow) {
@@ -327,7 +352,10 @@ void MainWindow::composeFrame(const zw::FrameSettings& settings) {
 // Only at rest: a handler that runs owns the picture. The columns beyond the
 // line show their disks where they stand.
 void MainWindow::showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) {
-  if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !zw::usableDiskOrder(order)) return;
+  if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !set_.namedByLetters() ||
+      !zw::usableDiskOrder(order)) {
+    return;
+  }
   ShownKey shown{std::string(order), shiftCode, state_};
   const zw::Alphabets& alphabets = zw::diskAlphabets();
   for (std::size_t k = 0; k < line.size() && k < static_cast<std::size_t>(zw::kDisks); ++k) {
@@ -368,7 +396,7 @@ void MainWindow::decodeWhenIdle(const DecodeRequest& request) {
 void MainWindow::diskClicked(int x, int y) { drive_.diskClicked(x, y, ui_->canvas->width(), ui_->canvas->height()); }
 
 void MainWindow::pointerMoved(int x, int) {
-  const bool hand = zw::Drive::pointerOverDisk(x, ui_->canvas->width());
+  const bool hand = zw::Drive::pointerOverDisk(x, ui_->canvas->width(), set_.disks());
   ui_->canvas->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -402,4 +430,4 @@ void MainWindow::showRunning(zw::Mode mode, bool running) {
   ui_->canvas->setReadout(readout);
 }
 
-void MainWindow::writeReadout() const { writeDebugReadout(state_, handlerQueue_.depth(), *this); }
+void MainWindow::writeReadout() const { writeDebugReadout(state_, set_.disks(), handlerQueue_.depth(), *this); }

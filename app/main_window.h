@@ -35,8 +35,11 @@ class MainWindow : public QWidget {
 
 public:
   // The window works on `state`, which must outlive it; every animation
-  // frame stays on the screen for `hold` at least.
-  explicit MainWindow(zw::State& state, std::chrono::nanoseconds hold = zw::kFrameHold, QWidget* parent = nullptr);
+  // frame stays on the screen for `hold` at least. The cylinder carries the
+  // disks of `disks` (which must outlive it too): its disk order field takes
+  // their order as the set writes it, a message holds one letter a disk.
+  explicit MainWindow(zw::State& state, std::chrono::nanoseconds hold = zw::kFrameHold, QWidget* parent = nullptr,
+                      const zw::DiskSet& disks = zw::DiskSet::m94());
   ~MainWindow() override;
 
   // The cylinder as the analysis window sees it (app/cylinder_port.h).
@@ -87,7 +90,7 @@ private:
   void requestClose();
   void showFrame();
   void newFrame();
-  void composeFrame(const zw::FrameSettings& settings);
+  void composeFrame(const zw::CylinderSettings& settings, std::string_view drawnOrder);
   void processEvents(std::chrono::nanoseconds atLeast);
   void diskClicked(int x, int y);
   void pointerMoved(int x, int y);
@@ -112,6 +115,7 @@ private:
 
   std::unique_ptr<Ui::MainWindow> ui_;
   zw::State& state_;
+  const zw::DiskSet& set_;
   std::unique_ptr<Port> port_;
   std::unique_ptr<Cylinder> cylinder_;
   zw::Drive drive_;

@@ -3,9 +3,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -24,6 +27,13 @@ struct CommandLine {
   QCommandLineOption analyse{{QStringLiteral("analyse"), QStringLiteral("analyze")},
                              QStringLiteral("Opens the Cryptanalysis window (Kryptoanalyse) beside the main window; "
                                             "F9 in the main window opens it too.")};
+  QCommandLineOption disks{{QStringLiteral("scheiben"), QStringLiteral("disks")},
+                           QStringLiteral("The set of disks in the file in place of the M-94 set: UTF-8 text, one "
+                                          "alphabet a line, 5 to 50 disks, each of the same letters once (all of A "
+                                          "to Z, or 20 of them at least); blank lines and lines beginning with # are "
+                                          "passed over. The disks are named 1 to N in the file's order, and the disk "
+                                          "order is written as their numbers, separated by commas."),
+                           QStringLiteral("file")};
   QCommandLineOption version;  // made by addOptions, after the options above
 
   CommandLine() : version(addOptions()) {}
@@ -43,10 +53,14 @@ struct CommandLine {
                        "or the screen's resolution) is taken between 1 and the largest factor at which the\n"
                        "window fits the screen; what is no finite number counts as 1.\n"
                        "\n"
+                       "With --scheiben the cylinder carries a set of disks of one's own from a file; its\n"
+                       "disk order is written as the disks' numbers, and a message holds one letter a disk.\n"
+                       "\n"
                        "The manual page zidiriraz(1) tells more."));
     parser.addOption(help);
     parser.addOption(language);
     parser.addOption(analyse);
+    parser.addOption(disks);
     return parser.addVersionOption();
   }
 };
@@ -97,7 +111,29 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
                       .arg(language, kLanguages.join(QStringLiteral(" and "))));
     return {2, {}};
   }
-  return {std::nullopt, language, commandLine.parser.isSet(commandLine.analyse)};
+  CommandLineAnswer answer{std::nullopt, language, commandLine.parser.isSet(commandLine.analyse), std::nullopt};
+  if (commandLine.parser.isSet(commandLine.disks)) {
+    // Nothing opens on a set that is only half right: the fault, one line, and out.
+    const QString file = commandLine.parser.value(commandLine.disks);
+    if (file.isEmpty()) {
+      write(stderr, QStringLiteral("zidiriraz: set of disks: the file name is empty\n"));
+      return {2, {}};
+    }
+    auto loaded = zw::loadDiskSet(QFile::encodeName(file).toStdString());
+    if (const auto* fault = std::get_if<zw::DiskSetFault>(&loaded)) {
+      write(
+          stderr,
+          QStringLiteral("zidiriraz: %1\n").arg(QString::fromStdString(zw::faultMessage(file.toStdString(), *fault))));
+      return {2, {}};
+    }
+    if (answer.analyse) {
+      write(stderr,
+            QStringLiteral("zidiriraz: --analyse breaks only the M-94 set so far, not a set from --scheiben\n"));
+      return {2, {}};
+    }
+    answer.disks = std::get<zw::DiskSet>(std::move(loaded));
+  }
+  return answer;
 }
 
 std::optional<int> checkCommandLine(const QStringList& arguments) {

@@ -9,18 +9,22 @@
 #include <QStringList>
 #include <optional>
 
+#include "model/disk_set.h"
+
 // The languages the window speaks; the first is the default.
 inline const QStringList kLanguages{QStringLiteral("de"), QStringLiteral("en")};
 
 struct CommandLineAnswer {
-  std::optional<int> exitCode;  // set: end with it instead of opening the window
-  QString language;             // one of kLanguages
-  bool analyse = false;         // --analyse: the analysis window opens beside the main window
+  std::optional<int> exitCode;       // set: end with it instead of opening the window
+  QString language;                  // one of kLanguages
+  bool analyse = false;              // --analyse: the analysis window opens beside the main window
+  std::optional<zw::DiskSet> disks;  // --scheiben: a set of one's own in place of the M-94 set
 };
 
 // Before any application object exists: the exit code when the command line
-// asked for help or the version, or named a language there is none of, instead
-// of the window; else the window's language.
+// asked for help or the version, or named a language there is none of, or a
+// set of disks that cannot be used, instead of the window; else the window's
+// language and set.
 CommandLineAnswer answerCommandLine(int argc, char* argv[]);
 
 // Once QApplication has taken its own options: the usage on stderr and exit

@@ -18,14 +18,11 @@ QPen pen(const zw::PageLine& line, double scale) {
   return p;
 }
 
-}  // namespace
+zw::Paper paperOf(const QPrinter& printer) {
+  return printer.pageLayout().pageSize().id() == QPageSize::Letter ? zw::Paper::letter : zw::Paper::a4;
+}
 
-bool paintStrips(QPrinter& printer, std::string_view diskOrder) {
-  const bool letter = printer.pageLayout().pageSize().id() == QPageSize::Letter;
-  const zw::StripsPage page = zw::layOutStrips(diskOrder, letter ? zw::Paper::letter : zw::Paper::a4);
-  printer.setFullPage(true);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
+void paintPage(QPainter& painter, const QPrinter& printer, const zw::StripsPage& page) {
   // The page's points onto the paper's device pixels, the whole page on the paper.
   const QRectF paper = printer.pageLayout().fullRectPoints();
   const double fit = std::min({1.0, paper.width() / page.width, paper.height() / page.height});
@@ -48,14 +45,50 @@ bool paintStrips(QPrinter& printer, std::string_view diskOrder) {
     const double width = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QPointF(t.centreX * scale - width / 2, t.baseline * scale), text);
   }
+}
+
+bool paintPages(QPrinter& printer, const std::vector<zw::StripsPage>& pages) {
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0 && !printer.newPage()) {
+      painter.end();
+      return false;
+    }
+    paintPage(painter, printer, pages[p]);
+  }
   return painter.end();
 }
 
-void printStrips(QWidget* parent, std::string_view diskOrder) {
-  QPrinter printer(QPrinter::HighResolution);
+}  // namespace
+
+bool paintStrips(QPrinter& printer, std::string_view diskOrder) {
+  return paintPages(printer, {zw::layOutStrips(diskOrder, paperOf(printer))});
+}
+
+bool paintStrips(QPrinter& printer, const zw::DiskSet& set, const zw::DiskOrder& order) {
+  return paintPages(printer, zw::layOutStrips(set, order, paperOf(printer)));
+}
+
+namespace {
+
+// Asks with the print dialog where to print; true when the user said print.
+bool askWhere(QWidget* parent, QPrinter& printer) {
   printer.setDocName(QCoreApplication::translate("MainWindow", "Streifen"));
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "Streifen drucken"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  paintStrips(printer, diskOrder);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void printStrips(QWidget* parent, std::string_view diskOrder) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (askWhere(parent, printer)) paintStrips(printer, diskOrder);
+}
+
+void printStrips(QWidget* parent, const zw::DiskSet& set, const zw::DiskOrder& order) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (askWhere(parent, printer)) paintStrips(printer, set, order);
 }

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "model/disk_set.h"
+#include "model/strips.h"
 
 class QPrinter;
 class QWidget;
@@ -13,7 +17,11 @@ class QWidget;
 // dialog's paper is US Letter; any other paper gets the A4 page, made smaller
 // where it would not fit.
 void printStrips(QWidget* parent, std::string_view diskOrder);
+// The same for `order` on a set of one's own: its pages of strips.
+void printStrips(QWidget* parent, const zw::DiskSet& set, const zw::DiskOrder& order);
 
 // Paints the page of strips onto `printer` as it is set up; false when the
 // printer cannot be painted on (a PDF file that cannot be written).
 bool paintStrips(QPrinter& printer, std::string_view diskOrder);
+// The same for `order` on a set of one's own, a sheet of paper a page.
+bool paintStrips(QPrinter& printer, const zw::DiskSet& set, const zw::DiskOrder& order);

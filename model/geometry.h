@@ -16,13 +16,17 @@ struct Geometry {
   int radius = 0;       // radius of the cylinder as drawn
   double middle = 0;    // centre line for the rows, H / 2.0
   int axle = 0;         // centre line for the axle, H div 2
+  int disks = kDisks;   // columns, one a disk
 
-  static constexpr Geometry forSize(int w, int h) {
+  // For a cylinder of `disks` disks: the M-94 set's 25 unless told. More disks
+  // share the same width in narrower columns.
+  static constexpr Geometry forSize(int w, int h, int disks = kDisks) {
     Geometry g;
     g.width = w;
     g.height = h;
-    g.columnWidth = (w - kMarginPixels) / kDisks;
-    g.margin = (w - kDisks * g.columnWidth) / 2;
+    g.disks = disks;
+    g.columnWidth = (w - kMarginPixels) / disks;
+    g.margin = (w - disks * g.columnWidth) / 2;
     g.radius = (h - 2 * kMarginPixels) / 2;
     g.middle = h / 2.0;
     g.axle = h / 2;
@@ -35,7 +39,7 @@ struct Geometry {
     const int d = x - margin;
     if (d <= 0 || columnWidth <= 0) return std::nullopt;
     const int k = d / columnWidth;
-    if (k > kDisks - 1) return std::nullopt;
+    if (k > disks - 1) return std::nullopt;
     return k;
   }
 };

@@ -27,4 +27,13 @@ void shuffleOrder(std::string& diskOrder, Random& random) {
   }
 }
 
+void shuffleOrder(std::vector<int>& diskOrder, Random& random) {
+  const auto disks = static_cast<std::uint32_t>(diskOrder.size());
+  for (int round = 0; round < kSwapsPerShuffle; ++round) {
+    const std::size_t p = random.draw(disks);
+    const std::size_t q = random.draw(disks);
+    std::swap(diskOrder[p], diskOrder[q]);
+  }
+}
+
 }  // namespace zw

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -34,5 +35,9 @@ private:
 // 100 exchanges of two places drawn with range 25 (p before q). Works on any
 // 25-character text; repeated letters stay repeated.
 void shuffleOrder(std::string& diskOrder, Random& random);
+
+// The same for an order of any number of disks (model/disk_set.h's DiskOrder),
+// the places drawn with range its length: on 25 disks the same exchanges.
+void shuffleOrder(std::vector<int>& diskOrder, Random& random);
 
 }  // namespace zw

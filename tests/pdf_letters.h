@@ -19,10 +19,13 @@
 namespace test {
 
 // The one-letter words of the page as poppler's pdftotext places them, each
-// line (by the words' top edge) from left to right.
-inline std::vector<std::string> lettersAsPlaced(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
+// line (by the words' top edge) from left to right; of page `page` (1, 2, ...)
+// alone, or of every page when it is 0 (where the pages' lines would merge).
+inline std::vector<std::string> lettersAsPlaced(const std::filesystem::path& pdf, const std::filesystem::path& folder,
+                                                int page = 0) {
   const std::filesystem::path html = folder / "words.html";
-  const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'";
+  const std::string pages = page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+  const std::string command = "pdftotext -bbox " + pages + "'" + pdf.string() + "' '" + html.string() + "'";
   if (std::system(command.c_str()) != 0) {
     ADD_FAILURE() << "pdftotext failed (Debian package poppler-utils)";
     return {};

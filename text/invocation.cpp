@@ -19,7 +19,7 @@ constexpr Option kEncodeOptions[] = {Option::diskSet, Option::diskOrder, Option:
 constexpr Option kDecodeOptions[] = {Option::diskSet, Option::diskOrder, Option::shiftCode};
 constexpr Option kRowsOptions[] = {Option::diskSet, Option::diskOrder};
 constexpr Option kBreakOptions[] = {Option::diskSet, Option::shiftCode, Option::word, Option::count, Option::trace};
-constexpr Option kStripsOptions[] = {Option::diskOrder, Option::paper, Option::output};
+constexpr Option kStripsOptions[] = {Option::diskSet, Option::diskOrder, Option::paper, Option::output};
 constexpr Option kDiskSetOptions[] = {Option::count, Option::seed};
 
 constexpr ModeFacts kModeTable[] = {
@@ -66,7 +66,9 @@ constexpr ModeFacts kModeTable[] = {
      "one page of PDF: each strip with its number, its disk\n"
      "letter and its alphabet twice over, so that laid side\n"
      "by side as printed a line reads a row of the cylinder;\n"
-     "cut along the solid lines, fold along the dashed one"},
+     "cut along the solid lines, fold along the dashed one;\n"
+     "with --scheiben the set's N disks, 25 strips a page,\n"
+     "each named by its disk's number"},
     {{"scheiben", "disks"},
      Command::diskSet,
      kDiskSetOptions,
@@ -81,17 +83,17 @@ constexpr OptionFacts kOptionTable[] = {
     {{"--scheiben", "--disks"},
      Option::diskSet,
      "FILE",
-     "for kodieren, dekodieren, zeilen and brechen: the\n"
-     "set of disks in FILE in place of the M-94 set. FILE\n"
-     "is UTF-8 text, one alphabet a line, 5 to 50 disks,\n"
-     "each of the same letters once: all of A to Z, or 20\n"
-     "of them at least; blanks round an alphabet, blank\n"
-     "lines and lines that begin with # are passed over,\n"
-     "a to z count as A to Z. The disks are named 1 to N\n"
-     "in the file's order, and a line of the text holds N\n"
-     "letters; a letter the disks do not carry falls away,\n"
-     "and standard error says how many; brechen writes\n"
-     "the order as numbers, commas between",
+     "for kodieren, dekodieren, zeilen, brechen and\n"
+     "streifen: the set of disks in FILE in place of the\n"
+     "M-94 set. FILE is UTF-8 text, one alphabet a line,\n"
+     "5 to 50 disks, each of the same letters once: all\n"
+     "of A to Z, or 20 of them at least; blanks round an\n"
+     "alphabet, blank lines and lines that begin with #\n"
+     "are passed over, a to z count as A to Z. The disks\n"
+     "are named 1 to N in the file's order, and a line of\n"
+     "the text holds N letters; a letter the disks do not\n"
+     "carry falls away, and standard error says how many;\n"
+     "brechen writes the order as numbers, commas between",
      ""},
     {{"--reihenfolge", "--order"},
      Option::diskOrder,
@@ -465,12 +467,21 @@ Invocation breakJob(Gathered& given, const ModeFacts& mode) {
 
 Invocation stripsJob(Gathered& given) {
   if (given.text) return usageError(shortened(given.mode) + " takes no text");
-  auto diskOrder = diskOrderOf(given);
-  if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+  std::optional<OwnDisks> disks;
+  std::string order(kDefaultDiskOrder);
+  if (given.diskSetFile) {
+    auto own = ownDisksOf(given);
+    if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
+    disks = std::get<OwnDisks>(std::move(own));
+  } else {
+    auto diskOrder = diskOrderOf(given);
+    if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
+    order = std::get<std::string>(std::move(diskOrder));
+  }
   const auto paper = paperNamed(given.paper);
   if (!paper) return BadInput{"paper '" + shortened(given.paper) + "': it is a4 or letter"};
   if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};
-  return StripsJob{std::move(std::get<std::string>(diskOrder)), *paper,
+  return StripsJob{std::move(order), std::move(disks), *paper,
                    given.output ? std::optional<std::string>(*given.output) : std::nullopt};
 }
 

@@ -120,9 +120,10 @@ struct BreakJob {
   std::optional<std::string> text;
 };
 
-// streifen: the disks as cut-out strips, a page of PDF.
+// streifen: the disks as cut-out strips, pages of PDF.
 struct StripsJob {
   std::string diskOrder;
+  std::optional<OwnDisks> disks;  // in place of the M-94 set and diskOrder
   Paper paper = Paper::a4;
   std::optional<std::string> outputFile;  // none: standard output
 };

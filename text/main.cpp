@@ -167,7 +167,8 @@ int runJob(const zw::BreakJob& job) {
 // The PDF goes to the file whole or the command fails: a page cut short
 // prints nothing useful, and the status must say so.
 int runJob(const zw::StripsJob& job) {
-  const std::string pdf = zw::pagePdf(zw::layOutStrips(job.diskOrder, job.paper));
+  const std::string pdf = job.disks ? zw::pagesPdf(zw::layOutStrips(job.disks->set, job.disks->order, job.paper))
+                                    : zw::pagePdf(zw::layOutStrips(job.diskOrder, job.paper));
   if (!job.outputFile) return zw::write(stdout, pdf) ? 0 : reportStreamError("write standard output");
   std::FILE* file = std::fopen(job.outputFile->c_str(), "wb");
   if (file == nullptr) return reportStreamError(("open " + zw::shortened(*job.outputFile)).c_str());

@@ -51,17 +51,32 @@ std::string contents(const StripsPage& page) {
 
 }  // namespace
 
-std::string pagePdf(const StripsPage& page) {
-  const std::string stream = contents(page);
-  const std::vector<std::string> objects = {
+std::string pagePdf(const StripsPage& page) { return pagesPdf({page}); }
+
+std::string pagesPdf(const std::vector<StripsPage>& pages) {
+  // Objects 1 to 6 are those of a file of one page; every further page adds
+  // its page and its contents after them.
+  const auto pageObject = [](std::size_t p) { return p == 0 ? 3 : 5 + 2 * p; };
+  const auto contentsObject = [](std::size_t p) { return p == 0 ? 6 : 6 + 2 * p; };
+  std::string kids;
+  for (std::size_t p = 0; p < pages.size(); ++p) kids += (p > 0 ? " " : "") + std::to_string(pageObject(p)) + " 0 R";
+  std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(page.width) + " " + number(page.height) +
-          "] /Resources << /Font << /F1 4 0 R /F2 5 0 R >> >> /Contents 6 0 R >>",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>",
-      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream",
+      "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>",
   };
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::string stream = contents(pages[p]);
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(pages[p].width) + " " +
+                             number(pages[p].height) + "] /Resources << /Font << /F1 4 0 R /F2 5 0 R >> >> /Contents " +
+                             std::to_string(contentsObject(p)) + " 0 R >>";
+    const std::string content = "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream";
+    objects.push_back(page);
+    if (p == 0) {
+      objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+      objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>");
+    }
+    objects.push_back(content);
+  }
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -286,6 +286,10 @@
         <source>Streifen drucken</source>
         <translation>Print strips</translation>
     </message>
+    <message>
+        <source>Die Kryptoanalyse (F9) bricht bisher nur die 25 Scheiben des M-94, keinen eigenen Satz.</source>
+        <translation>Cryptanalysis (F9) breaks only the 25 disks of the M-94 so far, not a set of your own.</translation>
+    </message>
 </context>
 <context>
     <name>ReadTab</name>

@@ -36,8 +36,8 @@ bool within(double diskOffset, Direction direction) {
 
 }  // namespace
 
-Drive::Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold)
-    : window_(window), state_(state), hold_(hold) {}
+Drive::Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold, const DiskSet& set)
+    : window_(window), state_(state), hold_(hold), set_(set) {}
 
 // --- The animated step --------------------------------------------------------
 
@@ -71,7 +71,8 @@ void Drive::stepDisk(int k, Direction direction, int v, Stepper stepper) {
   }
   diskOffset = 0.0;
   std::int32_t& position = state_.positions[column];
-  position = direction == Direction::up ? (position + 1) % kLetters : (position - 1 + kLetters) % kLetters;
+  const auto letters = static_cast<std::int32_t>(set_.letters().size());
+  position = direction == Direction::up ? (position + 1) % letters : (position - 1 + letters) % letters;
   window_.showFrame();
 }
 
@@ -83,18 +84,20 @@ void Drive::stepDisk(int k, Direction direction, int v, Stepper stepper) {
 int Drive::speed() const { return std::clamp(window_.speed(), kMinSpeed, kMaxSpeed); }
 
 void Drive::diskClicked(int x, int y, int width, int height) {
-  const Geometry g = Geometry::forSize(width, height);
+  const Geometry g = Geometry::forSize(width, height, set_.disks());
   const auto column = g.columnAt(x);
   if (!column) return;
   turnDisk(*column, y <= g.axle ? Direction::up : Direction::down);
 }
 
 void Drive::turnDisk(int k, Direction direction) {
-  if (k < 0 || k >= kDisks) return;
+  if (k < 0 || k >= set_.disks()) return;
   stepDisk(k, direction, std::max(speed(), kClickMinSpeed), Stepper::click);
 }
 
-bool Drive::pointerOverDisk(int x, int width) { return Geometry::forSize(width, 0).columnAt(x).has_value(); }
+bool Drive::pointerOverDisk(int x, int width, int disks) {
+  return Geometry::forSize(width, 0, disks).columnAt(x).has_value();
+}
 
 // --- Runs ---------------------------------------------------------------------
 
@@ -106,8 +109,8 @@ bool Drive::abortRun() {
 
 void Drive::readRows() {
   const std::string diskOrder = window_.text(Field::diskOrder);
-  const FrameSettings settings = frameSettings(diskOrder, window_.text(Field::shiftCode));
-  state_.buildReadingRows(diskAlphabets(), settings.diskOrder, settings.shift);
+  const CylinderSettings settings = cylinderSettings(set_, diskOrder, window_.text(Field::shiftCode));
+  state_.buildReadingRows(settings.columns, settings.shift);
 }
 
 void Drive::run(Mode mode) {
@@ -133,7 +136,7 @@ void Drive::run(Mode mode) {
     state_.ready = true;
     runGoing_ = false;
   });
-  const std::string message = runMessage(window_.text(inputField));
+  const std::string message = runMessage(window_.text(inputField), set_);
   if (!message.empty()) {
     window_.setText(inputField, message);
     state_.ready = false;
@@ -168,27 +171,25 @@ void Drive::turnCylinder(Direction direction) {
   state_.ready = false;
   const ScopeGuard end([this] { state_.ready = true; });
   const int step = direction == Direction::up ? 1 : -1;
+  const auto letters = static_cast<std::int32_t>(set_.letters().size());
   for (std::int32_t& position : state_.positions) {
-    position = (position + step + kLetters) % kLetters;
+    position = (position + step + letters) % letters;
   }
   window_.showFrame();
 }
 
 // --- The disk order field and its buttons ------------------------------------
 
-std::string Drive::readDiskOrder() {
-  std::string diskOrder = window_.text(Field::diskOrder);
-  if (!usableDiskOrder(diskOrder)) {
-    diskOrder = kDefaultDiskOrder;
-    window_.setText(Field::diskOrder, diskOrder);
-  }
-  return diskOrder;
+DiskOrder Drive::readDiskOrder() {
+  if (auto order = usableOrder(set_, window_.text(Field::diskOrder))) return std::move(*order);
+  window_.setText(Field::diskOrder, defaultOrderText(set_));
+  return *usableOrder(set_, defaultOrderText(set_));
 }
 
 void Drive::shuffle() {
-  std::string diskOrder = readDiskOrder();
-  shuffleOrder(diskOrder, state_.random);
-  window_.setText(Field::diskOrder, diskOrder);
+  DiskOrder order = readDiskOrder();
+  shuffleOrder(order, state_.random);
+  window_.setText(Field::diskOrder, set_.orderText(order));
   window_.showFrame();
 }
 

@@ -19,18 +19,20 @@ inline constexpr std::chrono::nanoseconds kFrameHold{16'666'667};  // 1/60 s
 
 class Drive {
 public:
-  Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold);
+  // The cylinder carries the disks of `set`, which must outlive the drive.
+  Drive(WindowPort& window, State& state, std::chrono::nanoseconds hold = kFrameHold,
+        const DiskSet& set = DiskSet::m94());
 
   // A press of any mouse button at (x, y) in a paint box of width x height:
   // above the axle turns the disk under it up, below it down (turnDisk).
   void diskClicked(int x, int y, int width, int height);
 
-  // Turns disk column k (0..24) by one letter as a click on it does, at the
+  // Turns disk column k (0..N-1) by one letter as a click on it does, at the
   // speed field's speed, 4 at least; the keys on the cylinder come here too.
   void turnDisk(int k, Direction direction);
 
-  // True when the pointer at x lies over a disk: the hand, else the default pointer.
-  static bool pointerOverDisk(int x, int width);
+  // True when the pointer at x lies over one of `disks` disks: the hand, else the default pointer.
+  static bool pointerOverDisk(int x, int width, int disks = kDisks);
 
   // "Nachricht kodieren" or "Nachricht dekodieren": the run of `mode`;
   // while a run goes on, any run or whole-cylinder button only asks it to
@@ -59,15 +61,15 @@ public:
 private:
   int speed() const;
 
-  // The disk order field, repaired to the default order when it is not 25
-  // disk letters: the two disk order buttons work on a usable order.
-  std::string readDiskOrder();
+  // The disk order field, repaired to the set's default order when it is no
+  // usable order of the set: the two disk order buttons work on a usable order.
+  DiskOrder readDiskOrder();
 
   // Who asked for a step: a click's step gives way to an abort of the run it
   // nests in; a run's own step finishes its letter.
   enum class Stepper { click, run };
 
-  // Turns column k (0..24) by one letter in v animation steps; v <= 0 turns it
+  // Turns column k (0..N-1) by one letter in v animation steps; v <= 0 turns it
   // with the frame at rest only. Throws what a frame throws, with the column's
   // offset back at 0 and its position as it stood before the failing frame.
   void stepDisk(int k, Direction direction, int v, Stepper stepper);
@@ -79,6 +81,7 @@ private:
   WindowPort& window_;
   State& state_;
   std::chrono::nanoseconds hold_;
+  const DiskSet& set_;
   bool runGoing_ = false;  // a run goes on, or is ending after an abort
 };
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <span>
 #include <vector>
 #ifdef __linux__
 #include <sys/mman.h>
@@ -49,7 +50,7 @@ struct Rows {
 // The columns side by side, on the device; empty where they leave no room.
 Rect columnBlock(const Geometry& g, const Density& d) {
   if (g.columnWidth * d.ratio() < 1 || g.height - 2 * kMarginPixels <= 0) return {};
-  return d.rect({g.margin, kMarginPixels, g.margin + kDisks * g.columnWidth, g.height - kMarginPixels});
+  return d.rect({g.margin, kMarginPixels, g.margin + g.disks * g.columnWidth, g.height - kMarginPixels});
 }
 
 Rows cylinderRows(const Geometry& g, const Density& d) {
@@ -106,7 +107,7 @@ QImage woodAtDensity(const QImage& texture, const Density& d) {
 // The axle takes the same rows; where they cross the block, the block covers
 // them, and beyond it there are no outlines.
 const Pattern& woodPattern(FrameCache& v, const Density& d, int width, const QImage& texture, const Rect& block,
-                           const std::array<int, kDisks + 1>& edges) {
+                           std::span<const int> edges) {
   if (v.textureKey != texture.cacheKey() || v.woodDensity != d) {
     v.wood = woodAtDensity(texture, d);
     v.textureKey = texture.cacheKey();
@@ -212,8 +213,8 @@ void strip(QImage& frame, FrameCache& v, const Geometry& g, const Density& d, in
 // outlines between the columns drawn through it already (woodPattern), or
 // white with the outlines where there is no wood; the block's top and bottom
 // lines navy.
-void layWood(QImage& frame, const Density& d, const Pattern& pattern, const Rect& block,
-             const std::array<int, kDisks + 1>& edges, Rows rows) {
+void layWood(QImage& frame, const Density& d, const Pattern& pattern, const Rect& block, std::span<const int> edges,
+             Rows rows) {
   const int line = d.line();
   const int left = std::max(block.left, 0);
   const int right = std::min(block.right, frame.width());
@@ -287,12 +288,40 @@ void startPainting(QPainter& painter, const QFont& font) {
   painter.setBackground(QColor(kWhite));
 }
 
+// A row of a set of more disks than the M-94 set's, which centred would run
+// under its label: centred in the room between the label and the cylinder's
+// right edge `right` instead, and set smaller where even that is too narrow,
+// in the middle of the same box.
+void paintLongRow(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label,
+                  int right) {
+  const QFontMetrics fm = painter.fontMetrics();
+  const int left = at.left + fm.horizontalAdvance(label) + fm.averageCharWidth();
+  const int advance = fm.horizontalAdvance(row);
+  if (at.middle - advance / 2 >= left) {
+    paintText(painter, fm, at.middle - advance / 2, top, row);
+  } else if (advance <= right - left) {
+    paintText(painter, fm, (left + right) / 2 - advance / 2, top, row);
+  } else {
+    const QFont font = painter.font();
+    QFont smaller = font;
+    smaller.setPixelSize(std::max(1, font.pixelSize() * (right - left) / advance));
+    painter.setFont(smaller);
+    const QFontMetrics small = painter.fontMetrics();
+    paintText(painter, small, left, top + (fm.height() - small.height()) / 2, row);
+    painter.setFont(font);
+  }
+}
+
 // A row and its label at `top`, the row centred: the row first, so the label
-// hides it where they meet.
-void paintPair(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label) {
+// hides it where they meet. `right`: the right edge of the cylinder.
+void paintPair(QPainter& painter, const TextPlaces& at, int top, const QString& row, const QString& label, int right) {
   const QFontMetrics fm = painter.fontMetrics();
   painter.setPen(QColor(kBlack));
-  paintText(painter, fm, at.middle - fm.horizontalAdvance(row) / 2, top, row);
+  if (row.size() > kDisks) {
+    paintLongRow(painter, at, top, row, label, right);
+  } else {
+    paintText(painter, fm, at.middle - fm.horizontalAdvance(row) / 2, top, row);
+  }
   painter.setPen(QColor(kBlue));
   paintText(painter, fm, at.left, top, label);
 }
@@ -367,7 +396,7 @@ bool composeMargins(QImage& frame, const Geometry& g, const Density& d, const St
     // Only what is kept may be drawn, so that a frame drawn from the cache is
     // this one; the rows have room enough for any ink the texts throw.
     painter.setClipRect(0, ink.top, width, ink.bottom - ink.top);
-    paintPair(painter, at, at.top[i], rows[i], *texts[i]);
+    paintPair(painter, at, at.top[i], rows[i], *texts[i], d.px(g.margin + g.disks * g.columnWidth));
     // Into the kept picture where it has the size: a run at speed 0 draws
     // new rows every frame.
     if (kept.pixels.width() != width || kept.pixels.height() != ink.bottom - ink.top) {
@@ -420,22 +449,27 @@ void prepareForDensity(QImage& frame, Tiles& tiles, QSize logical, qreal density
 void compose(QImage& frame, const FrameInputs& inputs, State& state, FrameCache& cache) {
   const Density d(frame.devicePixelRatio());
   const QSize logical = (QSizeF(frame.size()) / d.ratio()).toSize();
-  const Geometry g = Geometry::forSize(logical.width(), logical.height());
+  // The window repairs the field before it calls; an order that still is not
+  // usable would address alphabets that do not exist, so it draws the default.
+  Columns ofOrder;
+  if (inputs.columns == nullptr) {
+    ofOrder = columnsOf(inputs.alphabets, usableDiskOrder(inputs.diskOrder) ? inputs.diskOrder : kDefaultDiskOrder);
+  }
+  const Columns& columns = inputs.columns != nullptr ? *inputs.columns : ofOrder;
+  const Geometry g = Geometry::forSize(logical.width(), logical.height(), columns.count);
   const bool hasPixels = !frame.isNull();
   if (hasPixels && frame.format() != QImage::Format_RGB32) {
     frame = QImage(frame.size(), QImage::Format_RGB32);
     frame.setDevicePixelRatio(d.ratio());
   }
 
-  // The window repairs the field before it calls; an order that still is not
-  // usable would address alphabets that do not exist, so it draws the default.
-  const std::string_view diskOrder = usableDiskOrder(inputs.diskOrder) ? inputs.diskOrder : kDefaultDiskOrder;
-
-  state.buildReadingRows(inputs.alphabets, diskOrder, inputs.shift);
+  state.buildReadingRows(columns, inputs.shift);
   if (!hasPixels) return;
   const Rect block = columnBlock(g, d);
-  std::array<int, kDisks + 1> columnEdges{};
-  for (int k = 0; k <= kDisks; ++k) columnEdges[static_cast<std::size_t>(k)] = d.px(g.margin + k * g.columnWidth);
+  std::array<int, kMostSetDisks + 1> edgeArray{};
+  const std::span<int> columnEdges(edgeArray.data(), static_cast<std::size_t>(columns.count) + 1);
+  for (int k = 0; k <= columns.count; ++k)
+    columnEdges[static_cast<std::size_t>(k)] = d.px(g.margin + k * g.columnWidth);
   const Pattern& pattern = woodPattern(cache, d, frame.width(), inputs.texture, block, columnEdges);
   const Rows cylinder = cylinderRows(g, d);
   const bool inMargins =
@@ -447,8 +481,8 @@ void compose(QImage& frame, const FrameInputs& inputs, State& state, FrameCache&
   std::array<int, kEdges> atRest{};
   const bool atRestValid = computeEdges(g, d, 0.0, atRest);
   std::array<int, kEdges> turned{};
-  for (int k = 0; k < kDisks; ++k) {
-    const std::string_view alphabet = columnAlphabet(inputs.alphabets, diskOrder, k);
+  for (int k = 0; k < columns.count; ++k) {
+    const std::string_view alphabet = columns.alphabet(k);
     const std::int32_t positions = state.positions[static_cast<std::size_t>(k)];
     const double offset = state.turnOffsets[static_cast<std::size_t>(k)];
     const bool visible = offset == 0.0 ? atRestValid : computeEdges(g, d, offset, turned);

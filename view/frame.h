@@ -36,12 +36,20 @@ struct FrameInputs {
   const Tiles& tiles;
   const QImage& texture;  // the wood, any format; repeats every 96 logical pixels
   const FrameLabels& labels;
+  // The columns of a set of disks, in place of `alphabets` and `diskOrder`.
+  const Columns* columns = nullptr;
 };
 
 // A frame of the program's own disks, as the fields ask for it.
 inline FrameInputs frameInputs(const FrameSettings& settings, const Tiles& tiles, const QImage& texture,
                                const FrameLabels& labels) {
   return {diskAlphabets(), settings.diskOrder, settings.shift, tiles, texture, labels};
+}
+
+// A frame of any set's disks, as cylinderSettings reads the fields.
+inline FrameInputs frameInputs(const CylinderSettings& settings, const Tiles& tiles, const QImage& texture,
+                               const FrameLabels& labels) {
+  return {diskAlphabets(), kDefaultDiskOrder, settings.shift, tiles, texture, labels, &settings.columns};
 }
 
 // What frames keep between them so that one costs a few fills: the wood at

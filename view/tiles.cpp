@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 #include "view/fonts.h"
 
@@ -38,9 +39,11 @@ Rect tileWindow(int columnWidth, const Density& density) {
   return density.rect({2, 0, 2 * a - 2, 2 * a});
 }
 
-QImage letterTile(char letter, int columnWidth, const Density& d) {
+namespace {
+
+QImage tileWithFont(char letter, int columnWidth, const Density& d, int fontPixels) {
   const int a = columnWidth;
-  const QFont font = tileFont(d.fontPixels(kTileFontPixels));
+  const QFont font = tileFont(d.fontPixels(fontPixels));
   const int middle = d.px(a);
   QImage image(d.px(2 * a - 4), d.px(2 * a), QImage::Format_RGB32);
   image.fill(kWhite);
@@ -61,6 +64,17 @@ QImage letterTile(char letter, int columnWidth, const Density& d) {
   painter.drawText(x, y + fm.ascent(), text);
   painter.end();
   return image;
+}
+
+}  // namespace
+
+QImage letterTile(char letter, int columnWidth, const Density& d) {
+  return tileWithFont(letter, columnWidth, d, kTileFontPixels);
+}
+
+QImage scaledTile(char letter, int columnWidth, const Density& d) {
+  constexpr int kM94Width = 36;  // the M-94 set's columns in the window
+  return tileWithFont(letter, columnWidth, d, std::max(kTileFontPixels * columnWidth / kM94Width, 1));
 }
 
 void Tiles::build(int columnWidth, qreal density) {

@@ -23,6 +23,11 @@ using TilePainter = std::function<QImage(char letter, int columnWidth, const Den
 // lines (left, top and bottom), lines max(1, round r) device pixels thick.
 QImage letterTile(char letter, int columnWidth, const Density& density);
 
+// The same tile for the columns of a set of other disks: the letter as much
+// larger or smaller as the column is wider or narrower than the M-94 set's 36
+// pixels, so that it fills its strip as it does there. At 36, letterTile.
+QImage scaledTile(char letter, int columnWidth, const Density& density);
+
 // The 26 tiles and their narrow forms. The window builds them when it is first
 // shown and anew when the screen's density changes (prepareForDensity); they
 // live as long as the window that owns them.

@@ -491,7 +491,7 @@ public:
     EXPECT_TRUE(frame() == picture) << "a paint would show another picture than the one from before";
   }
 
-  std::array<std::int32_t, zw::kDisks> positions{};
+  decltype(zw::State::positions) positions{};
   std::string entryRow;
   QImage picture;
   std::optional<FrameCounter> counter;

@@ -12,8 +12,11 @@ from __future__ import annotations
 
 import argparse
 import os
+import random
+import string
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -32,6 +35,7 @@ class SessionTest(unittest.TestCase):
 
     environment: dict[str, str] = {}  # added to the program's environment
     arguments: tuple[str, ...] = ()  # the program's command line
+    start_positions: list[int] = START_POSITIONS  # one a disk
 
     def setUp(self):
         self.s = Session(PROGRAM, self.environment, self.arguments)
@@ -39,7 +43,7 @@ class SessionTest(unittest.TestCase):
         self.addCleanup(self.s.__exit__, None, None, None)
         self.addCleanup(self._no_sanitizer_report)
         start = self.s.idle()
-        self.assertEqual(start.positions, START_POSITIONS)
+        self.assertEqual(start.positions, self.start_positions)
 
     def _no_sanitizer_report(self):
         self.assertTrue(self.s.alive(), f"the program ended:\n{self.s.stderr_output()[-4000:]}")
@@ -47,7 +51,7 @@ class SessionTest(unittest.TestCase):
 
     def idle(self):
         state = self.s.idle()
-        self.assertEqual(state.errors(self.s.rest_captions), [])
+        self.assertEqual(state.errors(self.s.rest_captions, len(self.start_positions)), [])
         self.assertEqual(self.s.boxes(), [])
         return state
 
@@ -311,6 +315,57 @@ class KeysTest(SessionTest):
         self.s.click(*FIELDS["shiftCode"])
         self.s.keys(*["Tab"] * 6, "KP_Enter")
         self.assertEqual(self.idle().positions, [1] * 25)
+
+
+class DiskSetTest(SessionTest):
+    """The window on a set of 36 disks of its own (--scheiben), coded here by hand."""
+
+    DISKS = 36
+    start_positions = [0] * DISKS
+
+    @classmethod
+    def setUpClass(cls):
+        folder = tempfile.TemporaryDirectory(prefix="zw-e2e-set-")
+        cls.addClassCleanup(folder.cleanup)
+        draw = random.Random(7)
+        cls.alphabets = []
+        for _ in range(cls.DISKS):
+            letters = list(string.ascii_uppercase)
+            draw.shuffle(letters)
+            cls.alphabets.append("".join(letters))
+        path = os.path.join(folder.name, "36.txt")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write("# 36 Scheiben\n\n" + "\n".join(alphabet.lower() for alphabet in cls.alphabets) + "\n")
+        cls.arguments = ("--scheiben", path)
+
+    def test_encode_a_message_and_read_it_back_on_36_disks(self):
+        self.assertEqual(self.s.read_field("diskOrder"), ",".join(str(n) for n in range(1, self.DISKS + 1)))
+        order = [7, 36, 1, 35, 2, 34, 3, 33, 4, 32, 5, 31, 6, 30, 8, 29, 9, 28, 10, 27, 11, 26, 12, 25, 13, 24, 14,
+                 23, 15, 22, 16, 21, 17, 20, 18, 19]
+        self.s.set_field("diskOrder", " ".join(str(n) for n in order))
+        self.s.set_field("speed", "0")
+        self.s.set_field("shiftCode", "11")
+        plain = "Die Walze hat sechsunddreissig Scheiben aus Holz"
+        self.s.set_field("plainMessage", plain)
+        self.s.button("encode")
+        self.idle()
+
+        # The field takes one character a disk, blanks too; the run keeps the letters.
+        letters = "".join(c for c in plain[:self.DISKS].upper() if c.isalpha())
+        self.assertEqual(self.s.read_field("plainMessage"), letters)
+        secret = ""
+        for column, letter in enumerate(letters):
+            alphabet = self.alphabets[order[column] - 1]
+            secret += alphabet[(alphabet.index(letter) + 11) % 26]
+        self.assertEqual(self.s.read_field("secretMessage"), secret)
+
+        self.s.set_field("plainMessage", "")
+        self.s.button("decode")
+        state = self.idle()
+        self.assertEqual(self.s.read_field("plainMessage"), letters)
+        self.assertEqual(self.s.read_field("shiftCode"), "-11")
+        self.assertEqual(state.entry_row[:len(secret)], secret)
+        self.assertEqual(len(state.positions), self.DISKS)
 
 
 class NoDisplayTest(unittest.TestCase):

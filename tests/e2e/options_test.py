@@ -85,6 +85,37 @@ class OptionsTest(unittest.TestCase):
                 self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
                 self.assertIn("de and en", result.stderr)
 
+    def test_a_set_of_disks_that_cannot_be_used_gets_one_line_and_code_2(self):
+        folder = tempfile.TemporaryDirectory(prefix="zw-options-set-")
+        self.addCleanup(folder.cleanup)
+
+        def file(name: str, text: str) -> str:
+            path = os.path.join(folder.name, name)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return path
+
+        alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        twice = file("doppelt.txt", f"# Walze\n{alphabet}\nABQDEFGHIJKLMNOPQRSTUVWXYZ\n")
+        few = file("wenige.txt", f"{alphabet}\n" * 4)
+        good = file("gut.txt", f"{alphabet}\n" * 6)
+        missing = os.path.join(folder.name, "fehlt.txt")
+        cases = [
+            (["--scheiben", twice], f"zidiriraz: {twice}:3: the letter Q twice, at places 3 and 17\n"),
+            (["--disks", few], f"zidiriraz: {few}:4: the text ends after 4 disks; a set has 5 to 50 disks\n"),
+            (["--scheiben", missing], f"zidiriraz: {missing}: cannot open it: No such file or directory\n"),
+            (["--scheiben", folder.name], f"zidiriraz: {folder.name}: cannot read it: Is a directory\n"),
+            (["--scheiben="], "zidiriraz: set of disks: the file name is empty\n"),
+            (["--analyse", "--scheiben", good],
+             "zidiriraz: --analyse breaks only the M-94 set so far, not a set from --scheiben\n"),
+        ]
+        for arguments, line in cases:
+            with self.subTest(arguments):
+                # Said before the window system is asked for: no display is needed to hear it.
+                result = self.call(*arguments)
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", line))
+        self.assertNotIn(b"Usage:", self.window_stays(["--scheiben", good]))
+
     def test_both_languages_start_the_window(self):
         for arguments in (["--language", "en"], ["--sprache", "DE"], ["--language=En"]):
             with self.subTest(arguments):

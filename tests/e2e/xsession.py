@@ -175,21 +175,22 @@ class State:
             texts=dict(item.replace("_", " ").split(":", 1) for item in values["texts"].split("|")),
         )
 
-    def errors(self, rest_captions: tuple[str, str] = REST_CAPTIONS["de"]) -> list[str]:
-        """What is wrong with this state; at rest (depth 0) more must hold, the
-        run buttons among it showing `rest_captions`."""
+    def errors(self, rest_captions: tuple[str, str] = REST_CAPTIONS["de"], disks: int = 25) -> list[str]:
+        """What is wrong with this state of a cylinder of `disks` disks of A to Z;
+        at rest (depth 0) more must hold, the run buttons among it showing
+        `rest_captions`."""
         errors = []
-        if len(self.positions) != 25 or any(not 0 <= s <= 25 for s in self.positions):
+        if len(self.positions) != disks or any(not 0 <= s <= 25 for s in self.positions):
             errors.append(f"positions out of 0..25: {self.positions}")
-        if len(self.turn_offsets) != 25 or any(abs(w) > 3.14159265358979 / 14 + 1e-12 for w in self.turn_offsets):
+        if len(self.turn_offsets) != disks or any(abs(w) > 3.14159265358979 / 14 + 1e-12 for w in self.turn_offsets):
             errors.append(f"turn offsets beyond one row: {self.turn_offsets}")
         if self.boxes > 1:
             errors.append(f"{self.boxes} error boxes open at once")
         if self.depth < 0:
             errors.append(f"handler depth {self.depth}")
         for name, row in (("entry row", self.entry_row), ("exit row", self.exit_row)):
-            if row and (len(row) != 25 or not all("A" <= c <= "Z" for c in row)):
-                errors.append(f"{name} is not 25 letters: {row!r}")
+            if row and (len(row) != disks or not all("A" <= c <= "Z" for c in row)):
+                errors.append(f"{name} is not {disks} letters: {row!r}")
         if self.depth == 0:
             if any(w != 0.0 for w in self.turn_offsets):
                 errors.append(f"turn offsets not 0 at rest: {self.turn_offsets}")

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/cylinder.h"
+#include "model/disk_set.h"
 #include "model/integer.h"
 
 namespace zw {
@@ -214,6 +215,97 @@ TEST(RunMessage, KeepsAToZAndAtMostTwentyFiveLetters) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(runMessage(c.typed), c.message) << c.typed;
+}
+
+// --- A set of disks of one's own --------------------------------------------------
+
+// Six disks of the 20 letters A..T, each the one before turned on by one.
+const DiskSet& sixOfTwenty() {
+  static const DiskSet set = [] {
+    std::string text = "# sechs Scheiben, 20 Buchstaben\n";
+    std::string alphabet = "ABCDEFGHIJKLMNOPQRST";
+    for (int disk = 0; disk < 6; ++disk) {
+      text += alphabet + "\n";
+      alphabet = alphabet.substr(1) + alphabet[0];
+    }
+    return std::get<DiskSet>(parseDiskSet(text));
+  }();
+  return set;
+}
+
+std::string rowOf(const Columns& columns, std::int32_t position, std::int64_t shift) {
+  State z;
+  z.positions.fill(position);
+  z.buildReadingRows(columns, shift);
+  return z.entryRow + "/" + z.exitRow;
+}
+
+// A frame of a set's cylinder: the order typed when it is one of the set's,
+// else its disks in their own order; the shift code counted round its letters.
+TEST(CylinderSettings, ReadTheFieldsOfASetAsAFrameDoes) {
+  struct Case {
+    const char* name;
+    const char* diskOrder;
+    const char* shiftCode;
+    const char* rows;  // entry row / exit row with every disk at position 0
+  };
+  const Case cases[] = {
+      {"in turn", "1,2,3,4,5,6", "3", "ABCDEF/DEFGHI"},
+      {"reversed, with blanks", "6 5 4 3 2 1", "3", "FEDCBA/IHGFED"},
+      {"round the 20 letters", "1,2,3,4,5,6", "19", "ABCDEF/TABCDE"},
+      {"negative: rows above", "1,2,3,4,5,6", "-1", "ABCDEF/TABCDE"},
+      {"a disk twice", "1,1,2,3,4,5", "0", "ABCDEF/ABCDEF"},
+      {"a disk the set lacks", "1,2,3,4,5,7", "0", "ABCDEF/ABCDEF"},
+      {"disk letters", "BCDEFG", "0", "ABCDEF/ABCDEF"},
+      {"half typed", "6,5", "0", "ABCDEF/ABCDEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CylinderSettings settings = cylinderSettings(sixOfTwenty(), c.diskOrder, c.shiftCode);
+    EXPECT_EQ(settings.columns.count, 6);
+    EXPECT_EQ(rowOf(settings.columns, 0, settings.shift), c.rows);
+  }
+  EXPECT_THROW(cylinderSettings(sixOfTwenty(), "1,2,3,4,5,6", "3x"), ConversionError);
+}
+
+// On the M-94 set the columns and shift are those frameSettings gives.
+TEST(CylinderSettings, OnTheM94SetAsFrameSettings) {
+  for (const char* order : {"ZYXWVUTSRQPONMLKJIHGFEDCB", "ZYX", "1,2,3", ""}) {
+    for (const char* code : {"3", "-3", "$1D", "0"}) {
+      SCOPED_TRACE(std::string(order) + " " + code);
+      const CylinderSettings settings = cylinderSettings(DiskSet::m94(), order, code);
+      const FrameSettings expected = frameSettings(order, code);
+      EXPECT_EQ(settings.shift, expected.shift);
+      ASSERT_EQ(settings.columns.count, kDisks);
+      for (int k = 0; k < kDisks; ++k)
+        EXPECT_EQ(settings.columns.alphabet(k), columnAlphabet(diskAlphabets(), expected.diskOrder, k));
+    }
+  }
+}
+
+TEST(CylinderSettings, TheDefaultOrderAsTheSetWritesIt) {
+  EXPECT_EQ(defaultOrderText(DiskSet::m94()), kDefaultDiskOrder);
+  EXPECT_EQ(defaultOrderText(sixOfTwenty()), "1,2,3,4,5,6");
+  EXPECT_EQ(usableOrder(sixOfTwenty(), "6 5,4 3 2 1"), (DiskOrder{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(usableOrder(sixOfTwenty(), "6 5"), std::nullopt);
+  EXPECT_EQ(usableOrder(DiskSet::m94(), "BBBBBBBBBBBBBBBBBBBBBBBBB"), DiskOrder(25, 0));  // repeats, as ever
+  EXPECT_EQ(usableOrder(DiskSet::m94(), "1,2,3"), std::nullopt);
+}
+
+TEST(RunMessage, KeepsTheLettersOfTheSetAndOneADisk) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ABC", "ABC"},
+      {"ZEBRA", "EBRA"},              // U..Z are not on the disks
+      {"\xC3\x84HRE HAT", "HREHAT"},  // the umlaut falls away as ever
+      {"ABCDEFGH", "ABCDEF"},         // six disks, six letters
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runMessage(c.typed, sixOfTwenty()), c.message) << c.typed;
+  EXPECT_EQ(runMessage("ABCDEFGHIJKLMNOPQRSTUVWXYZ", DiskSet::m94()), "ABCDEFGHIJKLMNOPQRSTUVWXY");
 }
 
 }  // namespace

@@ -46,5 +46,23 @@ TEST(Geometry, ColumnUnderThePointer) {
   for (const auto& [x, column] : cases) EXPECT_EQ(g.columnAt(x), column) << "x = " << x;
 }
 
+// Other sets share the same width: 36 columns of 25 pixels or 20 of 45, both from x 45.
+TEST(Geometry, ASetOfOtherDisksSharesTheWidth) {
+  const Geometry g36 = Geometry::forSize(990, 552, 36);
+  EXPECT_EQ(g36.columnWidth, 25);
+  EXPECT_EQ(g36.margin, 45);
+  const std::pair<int, std::optional<int>> cases36[] = {{45, std::nullopt}, {46, 0}, {69, 0}, {70, 1}, {944, 35},
+                                                        {945, std::nullopt}};
+  for (const auto& [x, column] : cases36) EXPECT_EQ(g36.columnAt(x), column) << "36 disks, x = " << x;
+  const Geometry g20 = Geometry::forSize(990, 552, 20);
+  EXPECT_EQ(g20.columnWidth, 45);
+  EXPECT_EQ(g20.margin, 45);
+  EXPECT_EQ(g20.columnAt(944), 19);
+  EXPECT_EQ(g20.columnAt(945), std::nullopt);
+  const Geometry g50 = Geometry::forSize(990, 552, 50);
+  EXPECT_EQ(g50.columnWidth, 18);
+  EXPECT_EQ(g50.margin, 45);
+}
+
 }  // namespace
 }  // namespace zw

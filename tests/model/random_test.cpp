@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,30 @@ TEST(ShuffleOrder, ThreeClicksAfterTheStart) {
     shuffleOrder(diskOrder, random);
     EXPECT_EQ(diskOrder, after);
   }
+}
+
+// An order of numbers shuffles by the same draws: on 25 disks as the letters
+// do, on any other number each disk stays once.
+TEST(ShuffleOrder, AnOrderOfNumbersAsTheLetters) {
+  Random letters;
+  Random numbers;
+  std::string diskOrder(kDefaultDiskOrder);
+  std::vector<int> order;
+  for (int disk = 0; disk < kDisks; ++disk) order.push_back(disk);
+  for (int click = 0; click < 3; ++click) {
+    shuffleOrder(diskOrder, letters);
+    shuffleOrder(order, numbers);
+    std::string asLetters;
+    for (const int disk : order) asLetters.push_back(static_cast<char>('B' + disk));
+    EXPECT_EQ(asLetters, diskOrder);
+  }
+  std::vector<int> many(36);
+  for (int disk = 0; disk < 36; ++disk) many[static_cast<std::size_t>(disk)] = disk;
+  shuffleOrder(many, numbers);
+  std::vector<int> sorted = many;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NE(many, sorted);
+  for (int disk = 0; disk < 36; ++disk) EXPECT_EQ(sorted[static_cast<std::size_t>(disk)], disk);
 }
 
 TEST(ShuffleOrder, SameLettersStayAndTheSeedAdvancesTwoHundredDraws) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "model/alphabets.h"
+#include "model/disk_set.h"
+#include "tests/pdf_letters.h"
 #include "tests/text/english.h"
 #include "tests/text/run_program.h"
 
@@ -309,6 +311,75 @@ TEST_F(SetFiles, TheM94AlphabetsAsAFileCodeAsTheBuiltInSet) {
   EXPECT_EQ(runProgram({"kodieren", "--scheiben", file("m94.txt"), "MATHEMATIK"}).out, "QELMVAJAZB\n");
 }
 
+// --- Strips: every page's lines of letters, as a PDF reader places them, are
+// the cylinder's rows with the set's first letter in the reading row.
+
+TEST_F(SetFiles, StripsOfEitherSetReadAsTheCylindersRows) {
+  struct Case {
+    std::vector<std::string> arguments;  // after streifen
+    const char* set;
+    std::vector<int> order;  // disk numbers, 1..N; empty: the file's order
+    std::vector<int> stripsOnPages;
+    const char* mediaBox;
+  };
+  std::vector<int> reversed36;
+  for (int disk = 36; disk >= 1; --disk) reversed36.push_back(disk);
+  const Case cases[] = {
+      {{}, "s36.txt", {}, {25, 11}, "/MediaBox [0 0 595.28 841.89]"},
+      {{"--reihenfolge",
+        "36,35,34,33,32,31,30,29,28,27,26,25,24,23,22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,"
+        "4,3,2,1"},
+       "s36.txt",
+       reversed36,
+       {25, 11},
+       "/MediaBox [0 0 595.28 841.89]"},
+      {{"--papier", "letter", "--reihenfolge", "20 1 19 2 18 3 17 4 16 5 15 6 14 7 13 8 12 9 11 10"},
+       "s20.txt",
+       {20, 1, 19, 2, 18, 3, 17, 4, 16, 5, 15, 6, 14, 7, 13, 8, 12, 9, 11, 10},
+       {20},
+       "/MediaBox [0 0 612.00 792.00]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " " + (c.arguments.empty() ? "" : c.arguments.back()));
+    const auto loaded = zw::loadDiskSet(file(c.set));
+    ASSERT_TRUE(std::holds_alternative<zw::DiskSet>(loaded));
+    const zw::DiskSet& set = std::get<zw::DiskSet>(loaded);
+    std::vector<int> order = c.order;
+    if (order.empty()) {
+      for (int disk = 1; disk <= set.disks(); ++disk) order.push_back(disk);
+    }
+    std::vector<std::string> arguments = {"streifen", "--scheiben", file(c.set)};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Result result = runProgram(arguments);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_NE(result.out.find(c.mediaBox), std::string::npos);
+    EXPECT_NE(result.out.find("/Count " + std::to_string(c.stripsOnPages.size()) + " >>"), std::string::npos);
+    const fs::path pdf = folder() / "strips.pdf";
+    std::ofstream(pdf, std::ios::binary) << result.out;
+
+    const std::size_t letters = set.letters().size();
+    std::size_t column = 0;
+    for (std::size_t page = 0; page < c.stripsOnPages.size(); ++page) {
+      const auto lines = test::lettersAsPlaced(pdf, folder(), static_cast<int>(page + 1));
+      // The alphabets twice over; the numbers and the heading are no letters.
+      ASSERT_EQ(lines.size(), 2 * letters) << "page " << page + 1;
+      for (std::size_t i = 0; i < 2 * letters; ++i) {
+        std::string row;
+        for (int k = 0; k < c.stripsOnPages[page]; ++k) {
+          const std::string_view alphabet = set.alphabet(order[column + static_cast<std::size_t>(k)] - 1);
+          row.push_back(alphabet[(alphabet.find(set.letters()[0]) + i) % letters]);
+        }
+        EXPECT_EQ(lines[i], row) << "page " << page + 1 << ", letter place " << i;
+      }
+      column += static_cast<std::size_t>(c.stripsOnPages[page]);
+    }
+    EXPECT_EQ(column, order.size());
+    const std::string render = "pdftoppm -r 30 -png '" + pdf.string() + "' '" + (folder() / "page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+  }
+}
+
 // --- Faults: exit status 2, nothing on standard output, one line on standard error.
 
 struct SetError {
@@ -380,8 +451,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"brechen", "--scheiben", "@s36.txt", "--reihenfolge", "1"},
                  "option '--reihenfolge' is not for brechen",
                  true},
-        SetError{
-            "NotForStrips", {"streifen", "--scheiben", "@s36.txt"}, "option '--scheiben' is not for streifen", true}),
+        SetError{"StripsOfAFaultySet",
+                 {"streifen", "--scheiben", "@doppelt.txt"},
+                 "@doppelt.txt:3: the letter Q twice, at places 3 and 17"},
+        SetError{"StripsInAFaultyOrder",
+                 {"streifen", "--scheiben", "@s20.txt", "--reihenfolge", "1,2,21"},
+                 "disk order '1,2,21': '21' names no disk; the set has disks 1 to 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,8 +25,8 @@
 namespace zw::test {
 
 struct Frame {
-  std::array<double, kDisks> turnOffsets;
-  std::array<std::int32_t, kDisks> positions;
+  decltype(State::turnOffsets) turnOffsets;
+  decltype(State::positions) positions;
   bool ready;
 };
 

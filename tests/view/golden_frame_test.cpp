@@ -26,8 +26,8 @@ const QString kFolder = QStringLiteral(ZW_SOURCE_DIR "/tests/view/golden_frames/
 
 struct GoldenCase {
   const char* name;
-  std::array<std::int32_t, kDisks> positions;
-  std::array<double, kDisks> turnOffsets;
+  decltype(State::positions) positions;
+  decltype(State::turnOffsets) turnOffsets;
 };
 
 constexpr double kStep = std::numbers::pi / 14;
@@ -41,7 +41,9 @@ const GoldenCase kCases[] = {
      {0, 0, 0, 0, 0.6 * kStep, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.3 * kStep}},
 };
 
-QImage paint(const GoldenCase& testCase) {
+// The frame of the case, its columns read off the order as the view reads it,
+// or (`asTheWindow`) through the M-94 set as the window reads its fields.
+QImage paint(const GoldenCase& testCase, bool asTheWindow = false) {
   const QImage texture(QStringLiteral(ZW_SOURCE_DIR "/resources/texture.bmp"));
   Tiles tiles;
   tiles.build(layout::kColumnWidth);
@@ -50,15 +52,27 @@ QImage paint(const GoldenCase& testCase) {
   state.turnOffsets = testCase.turnOffsets;
   FrameCache cache;
   QImage frame(layout::kCanvasWidth, layout::kCanvasHeight, QImage::Format_RGB32);
-  compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture, test::kGermanLabels}, state, cache);
+  if (asTheWindow) {
+    const CylinderSettings settings = cylinderSettings(DiskSet::m94(), kDefaultDiskOrder, "3");
+    compose(frame, frameInputs(settings, tiles, texture, test::kGermanLabels), state, cache);
+  } else {
+    compose(frame, {diskAlphabets(), kDefaultDiskOrder, 3, tiles, texture, test::kGermanLabels}, state, cache);
+  }
   return frame;
 }
 
-class GoldenFrame : public testing::TestWithParam<GoldenCase> {};
+class GoldenFrame : public testing::TestWithParam<GoldenCase> {
+protected:
+  static void expectGold(const GoldenCase& testCase, const QImage& frame);
+};
 
-TEST_P(GoldenFrame, MatchesTheCommittedPicturePixelForPixel) {
-  const GoldenCase& testCase = GetParam();
-  const QImage frame = paint(testCase);
+TEST_P(GoldenFrame, MatchesTheCommittedPicturePixelForPixel) { expectGold(GetParam(), paint(GetParam())); }
+
+// The window reads the M-94 set's fields as any set's (cylinderSettings); its
+// frames stay the committed pictures.
+TEST_P(GoldenFrame, TheM94SetAsTheWindowReadsItMatchesToo) { expectGold(GetParam(), paint(GetParam(), true)); }
+
+void GoldenFrame::expectGold(const GoldenCase& testCase, const QImage& frame) {
   const QString file = kFolder + QString::fromLatin1(testCase.name) + QStringLiteral(".png");
   if (!qEnvironmentVariableIsEmpty("ZW_WRITE_GOLDEN_FRAMES")) {
     ASSERT_TRUE(frame.save(file)) << file.toStdString();

@@ -8,8 +8,14 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "analysis/break_trace.h"
 #include "model/letters.h"
+#include "model/line_coder.h"
 
 namespace {
 
@@ -34,11 +40,61 @@ public:
 
 }  // namespace
 
-std::string lettersOf(std::string_view text) {
+std::string lettersOf(std::string_view text, const zw::DiskSet& set) {
   zw::LetterReader reader;
   std::string letters;
-  for (const std::uint8_t letter : reader.read(text)) letters.push_back(static_cast<char>('A' + letter));
+  const std::string_view carried = set.letters();
+  for (const std::uint8_t letter : reader.read(text)) {
+    const char c = static_cast<char>('A' + letter);
+    if (carried.find(c) != std::string_view::npos) letters.push_back(c);
+  }
   return letters;
+}
+
+zw::DiskOrder disksOf(const zw::DiskSet& set, std::string_view order) {
+  auto parsed = zw::parseDiskOrder(set, order);
+  if (auto* disks = std::get_if<zw::DiskOrder>(&parsed)) return std::move(*disks);
+  throw std::invalid_argument("'" + std::string(order) + "': " + std::get<std::string>(parsed));
+}
+
+std::string completedOrder(const zw::DiskSet& set, std::string_view order) {
+  // The set's own order text names every disk once, so its places can be
+  // taken one by one: characters for the M-94 set, numbers between commas
+  // for any other.
+  std::vector<std::string> places;
+  if (set.namedByLetters()) {
+    for (const char c : order) places.emplace_back(1, c);
+  } else {
+    for (const QString& place : QString::fromLatin1(order).split(QLatin1Char(',')))
+      places.push_back(place.toStdString());
+  }
+  std::vector<std::string> unused;
+  for (int disk = 0; disk < set.disks(); ++disk) {
+    std::string name = set.diskName(disk);
+    if (std::find(places.begin(), places.end(), name) == places.end()) unused.push_back(std::move(name));
+  }
+  std::size_t next = 0;
+  for (std::string& place : places) {
+    if (place == std::string(1, zw::kUnknownDisk) && next < unused.size()) place = unused[next++];
+  }
+  std::string completed;
+  for (const std::string& place : places) {
+    if (!set.namedByLetters() && !completed.empty()) completed.push_back(',');
+    completed += place;
+  }
+  return completed;
+}
+
+std::string decodedLines(const zw::DiskSet& set, std::string_view order, const zw::LineCodes& codes,
+                         std::string_view letters) {
+  if (codes.empty()) return {};
+  zw::LineCoder coder(
+      set, disksOf(set, order), [&codes](std::size_t line) { return codes[std::min(line, codes.size() - 1)]; },
+      zw::Mode::decode);
+  std::string out;
+  coder.feed(letters, out);
+  coder.end(out);
+  return out;
 }
 
 QFont fixedFont() {

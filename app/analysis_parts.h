@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "model/constants.h"
+#include "model/disk_set.h"
+#include "model/shift_code.h"
 
 class QPlainTextEdit;
 class QTreeWidget;
@@ -17,10 +19,27 @@ class QTreeWidgetItem;
 class QWidget;
 
 inline constexpr int kControlFontPixels = 12;  // as the main window's controls
-inline constexpr std::size_t kLine = static_cast<std::size_t>(zw::kDisks);
 
-// The letters A..Z of a text, as zidiriraz-text takes them.
-std::string lettersOf(std::string_view text);
+// Letters a line of a message holds on `set`: one a disk.
+inline std::size_t lineLength(const zw::DiskSet& set) { return static_cast<std::size_t>(set.disks()); }
+
+// The letters A..Z of a text that `set` carries, as zidiriraz-text takes them.
+std::string lettersOf(std::string_view text, const zw::DiskSet& set = zw::DiskSet::m94());
+
+// The disks of `order`, a usable order of `set` as the set writes it;
+// std::invalid_argument if it is none.
+zw::DiskOrder disksOf(const zw::DiskSet& set, std::string_view order);
+
+// A partial order of `set` as the search shows it (zw::kUnknownDisk at each
+// place not decided) completed for the picture: those places get the disks
+// not used yet, in their order.
+std::string completedOrder(const zw::DiskSet& set, std::string_view order);
+
+// `letters` (A..Z the set carries) decoded with `order` (usable on `set`) and
+// a code per line (the last kept for the lines past it), as decoding writes
+// them: lines of a letter a disk, each ended by '\n'.
+std::string decodedLines(const zw::DiskSet& set, std::string_view order, const zw::LineCodes& codes,
+                         std::string_view letters);
 
 // Keys, lines and messages: a fixed font a pixel above the controls' text.
 QFont fixedFont();

@@ -65,7 +65,10 @@ BreakRun::BreakRun(std::string cipherText, BreakRequest request)
         try {
           result.outcome = breakCipher(text, r, &trace, std::move(stop));
           // Here, not on the windows' thread: a long message takes a while.
-          if (!result.outcome.results.empty()) result.message = decodedMessage(text, result.outcome.results.front());
+          if (!result.outcome.results.empty()) {
+            const DiskSet& set = r.set != nullptr ? *r.set : DiskSet::m94();
+            result.message = decodedMessage(text, result.outcome.results.front(), set);
+          }
         } catch (const std::exception& e) {
           result.error = e.what();
         }

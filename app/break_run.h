@@ -40,7 +40,8 @@ public:
     std::optional<Result> result;        // once finished, unless the break was stopped quietly
   };
 
-  // Starts breaking `cipherText` as `request` asks.
+  // Starts breaking `cipherText` as `request` asks; its set, if any, must
+  // outlive the run.
   BreakRun(std::string cipherText, BreakRequest request);
   // Stops the search quietly and waits for its thread, which ends within milliseconds.
   ~BreakRun();

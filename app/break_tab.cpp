@@ -58,25 +58,11 @@ QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled, 
 
 // The first lines of a message decoded with the key, as decoding writes
 // them, with '…' when the message has more.
-std::string decoded(const std::string& order, const zw::LineCodes& codes, const std::string& head,
-                    std::size_t letters) {
-  std::string text = zw::codeText(order, codes, zw::Mode::decode, head);
+std::string decoded(const zw::DiskSet& set, const std::string& order, const zw::LineCodes& codes,
+                    const std::string& head, std::size_t letters) {
+  std::string text = decodedLines(set, order, codes, head);
   if (head.size() < letters) text += "…\n";
   return text;
-}
-
-// A partial order completed for the picture: the places not decided get the
-// disks not used yet, in their order.
-std::string completed(std::string order) {
-  std::string unused;
-  for (const char disk : zw::kDefaultDiskOrder) {
-    if (order.find(disk) == std::string::npos) unused.push_back(disk);
-  }
-  std::size_t next = 0;
-  for (char& c : order) {
-    if (c == zw::kUnknownDisk && next < unused.size()) c = unused[next++];
-  }
-  return order;
 }
 
 // The cipher text: a long paste goes in a piece at a time.
@@ -208,7 +194,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
     const int index = leaders_->indexOfTopLevelItem(item);
     if (index < 0 || static_cast<std::size_t>(index) >= shownLeaders_.size() || head_.empty()) return;
     const zw::BreakLeader& leader = shownLeaders_[static_cast<std::size_t>(index)];
-    cylinder_.decode(leader.order, leader.codes.front(), head_.substr(0, kLine));
+    cylinder_.decode(leader.order, leader.codes.front(), head_.substr(0, lineLength(cylinder_.diskSet())));
   });
   frameTimer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(zw::kFrameHold));
   connect(&frameTimer_, &QTimer::timeout, this, &BreakTab::frameTick);
@@ -252,8 +238,10 @@ void BreakTab::startBreak() {
 }
 
 void BreakTab::search(std::string letters) {
+  const zw::DiskSet& set = cylinder_.diskSet();
+  letters = lettersOf(letters, set);
   letterTotal_ = letters.size();
-  head_ = letters.substr(0, kShownLines * kLine);
+  head_ = letters.substr(0, kShownLines * lineLength(set));
   const std::vector<std::string> typed = wordsOf(words_->text());
   zw::ProbableWords words = zw::probableWords(typed);
   if (letters.empty()) {
@@ -290,8 +278,8 @@ void BreakTab::search(std::string letters) {
   }
   status_->setText(tr("Die Suche beginnt …"));
   stage_.reset();
-  run_ =
-      std::make_unique<zw::BreakRun>(std::move(letters), zw::BreakRequest{std::move(words), 1, zw::LineRows::decide});
+  run_ = std::make_unique<zw::BreakRun>(std::move(letters),
+                                        zw::BreakRequest{std::move(words), 1, zw::LineRows::decide, &set});
   frameTimer_.start();
   emit changed();
 }
@@ -354,7 +342,7 @@ void BreakTab::showSearch(const zw::BreakRun::View& view) {
     growing_->setText(QString::fromStdString(view.growing->order + "  " + view.growing->firstLine));
   }
   if (view.leaders.empty()) {
-    if (view.growing) showOnCylinder(completed(view.growing->order), view.growing->shiftCode);
+    if (view.growing) showOnCylinder(completedOrder(cylinder_.diskSet(), view.growing->order), view.growing->shiftCode);
     return;
   }
   const bool changed = view.leaders.size() != shownLeaders_.size() ||
@@ -365,7 +353,8 @@ void BreakTab::showSearch(const zw::BreakRun::View& view) {
   if (!changed) return;
   showLeaders(view.leaders);
   const zw::BreakLeader& best = view.leaders.front();
-  message_->setPlainText(QString::fromStdString(decoded(best.order, best.codes, head_, letterTotal_)));
+  message_->setPlainText(
+      QString::fromStdString(decoded(cylinder_.diskSet(), best.order, best.codes, head_, letterTotal_)));
   showOnCylinder(best.order, best.codes.front());
 }
 
@@ -389,7 +378,8 @@ void BreakTab::showOnCylinder(const std::string& order, zw::ShiftCode shiftCode)
   if (order == shownOrder_ && shiftCode == shownCode_) return;
   shownOrder_ = order;
   shownCode_ = shiftCode;
-  std::string line = zw::codeText(order, shiftCode, zw::Mode::decode, std::string_view(head_).substr(0, kLine));
+  const zw::DiskSet& set = cylinder_.diskSet();
+  std::string line = decodedLines(set, order, {shiftCode}, std::string_view(head_).substr(0, lineLength(set)));
   if (!line.empty() && line.back() == '\n') line.pop_back();
   cylinder_.showKey(order, shiftCode, line);
 }
@@ -399,7 +389,8 @@ void BreakTab::showOnCylinder(const std::string& order, zw::ShiftCode shiftCode)
 // The word an outcome names, as the words field gives it to the search.
 QString BreakTab::word(const zw::BreakOutcome& outcome) const {
   const std::vector<std::string> words = wordsOf(words_->text());
-  return outcome.word < words.size() ? QString::fromStdString(lettersOf(words[outcome.word])) : QString();
+  return outcome.word < words.size() ? QString::fromStdString(lettersOf(words[outcome.word], cylinder_.diskSet()))
+                                     : QString();
 }
 
 // `ran` is empty when the break was stopped.
@@ -456,7 +447,7 @@ void BreakTab::finish(std::optional<zw::BreakRun::Result> ran) {
     status_->setText(tr("Gebrochen in %1 s. Das Hauptfenster dekodiert die erste Zeile mit dem Schlüssel; "
                         "Strg+Z nimmt ihn dort zurück.")
                          .arg(time));
-    cylinder_.decode(result.order, result.codes.front(), head_.substr(0, kLine));
+    cylinder_.decode(result.order, result.codes.front(), head_.substr(0, lineLength(cylinder_.diskSet())));
   } else {
     cylinder_.endShowing();
     status_->setText(tr("Nach %1 s: nicht jede Stelle steht fest (? im Schlüssel, . in der Nachricht). "

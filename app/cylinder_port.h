@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/disk_set.h"
 #include "model/shift_code.h"
 
 namespace zw {
@@ -23,16 +24,19 @@ class CylinderPort {
 public:
   virtual ~CylinderPort() = default;
 
+  // The set of disks on the cylinder; it lives as long as the port.
+  virtual const DiskSet& diskSet() const = 0;
+
   // The text of Geheimnachricht, UTF-8, as it stands.
   virtual std::string secretMessage() const = 0;
 
-  // The disk order the cylinder is drawn with: the field's, or the default
-  // order while the field holds no usable order.
+  // The disk order the cylinder is drawn with, as the set writes it: the
+  // field's, or the default order while the field holds no usable order.
   virtual std::string diskOrder() const = 0;
 
-  // One frame of the cylinder drawn with `order` (a usable disk order) and
-  // `shiftCode`, with `line` (up to 25 letters
-  // A..Z) standing in the reading row from column 0 on. A view only: the
+  // One frame of the cylinder drawn with `order` (a usable disk order of the
+  // set) and `shiftCode`, with `line` (up to a letter a disk, letters the set
+  // carries) standing in the reading row from column 0 on. A view only: the
   // fields and the disks stay as they are. Nothing happens while a handler of
   // the main window runs, and a handler that starts ends the showing.
   virtual void showKey(std::string_view order, ShiftCode shiftCode, std::string_view line) = 0;

@@ -98,6 +98,7 @@ class MainWindow::Cylinder final : public zw::CylinderPort {
 public:
   explicit Cylinder(MainWindow& window) : window_(window) {}
 
+  const zw::DiskSet& diskSet() const override { return zw::DiskSet::m94(); }
   std::string secretMessage() const override { return window_.ui_->secretMessage->text().toStdString(); }
   std::string diskOrder() const override {
     return std::string(zw::frameSettings(window_.ui_->diskOrder->text().toStdString(), "0").diskOrder);

@@ -76,8 +76,10 @@ QStringList ReadTab::readout() const {
 void ReadTab::rankRows() {
   typing_.stop();
   const bool typed = !text_->document()->isEmpty();
-  const std::string all = lettersOf(typed ? text_->toPlainText().toStdString() : cylinder_.secretMessage());
-  letters_ = all.substr(0, kMostReadLines * kLine);
+  const zw::DiskSet& set = cylinder_.diskSet();
+  const std::size_t line = lineLength(set);
+  const std::string all = lettersOf(typed ? text_->toPlainText().toStdString() : cylinder_.secretMessage(), set);
+  letters_ = all.substr(0, kMostReadLines * line);
   order_ = cylinder_.diskOrder();
   codes_.clear();
   lines_->clear();
@@ -90,28 +92,30 @@ void ReadTab::rankRows() {
     emit changed();
     return;
   }
-  zw::LineCodeReader reader(order_);
+  const zw::DiskOrder disks = disksOf(set, order_);
+  zw::LineCodeReader reader(set, disks);
   std::string decoded;
   reader.add(letters_, decoded);
   reader.end(decoded);
   codes_ = reader.codes();
-  const zw::RowRanker ranker(order_);
-  for (std::size_t line = 0; line < codes_.size(); ++line) {
-    const std::string cipher = letters_.substr(line * kLine, kLine);
+  const zw::RowRanker ranker(set, disks);
+  for (std::size_t index = 0; index < codes_.size(); ++index) {
+    const std::string cipher = letters_.substr(index * line, line);
     const std::vector<zw::RankedRow> rows = ranker.rank(cipher);
     const auto chosen =
-        std::find_if(rows.begin(), rows.end(), [&](const zw::RankedRow& r) { return r.shiftCode == codes_[line]; });
+        std::find_if(rows.begin(), rows.end(), [&](const zw::RankedRow& r) { return r.shiftCode == codes_[index]; });
     addReadabilityRow(lines_,
-                      {QString::number(line + 1), codeText(codes_[line]),
-                       QString::fromStdString(decoded.substr(line * (kLine + 1), cipher.size())), QString()},
+                      {QString::number(index + 1), codeText(codes_[index]),
+                       QString::fromStdString(decoded.substr(index * (line + 1), cipher.size())), QString()},
                       chosen == rows.end() ? 0.0 : chosen->readability());
   }
   const int count = static_cast<int>(codes_.size());
   QString text = tr("Zeilen: %n, unter der Scheibenreihenfolge %1 jede mit der Reihe, die mit den Zeilen um sie am "
-                    "besten liest. Darunter die 25 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte "
+                    "besten liest. Darunter die %2 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte "
                     "Reihe dekodiert das Hauptfenster.",
                     nullptr, count)
-                     .arg(QString::fromStdString(order_));
+                     .arg(QString::fromStdString(order_))
+                     .arg(set.letters().size() - 1);
   if (all.size() > letters_.size()) {
     text += ' ' + tr("Vom längeren Text liest das Fenster die ersten %1 Zeilen; zidiriraz-text liest ihn ganz.")
                       .arg(kMostReadLines);
@@ -128,7 +132,9 @@ void ReadTab::showRows() {
   decode_->setEnabled(index >= 0);
   if (index < 0 || static_cast<std::size_t>(index) >= codes_.size()) return;
   line_ = static_cast<std::size_t>(index);
-  rankedRows_ = zw::RowRanker(order_).rank(letters_.substr(line_ * kLine, kLine));
+  const zw::DiskSet& set = cylinder_.diskSet();
+  const std::size_t line = lineLength(set);
+  rankedRows_ = zw::RowRanker(set, disksOf(set, order_)).rank(letters_.substr(line_ * line, line));
   QTreeWidgetItem* chosen = nullptr;
   for (const zw::RankedRow& ranked : rankedRows_) {
     QTreeWidgetItem* item = addReadabilityRow(
@@ -146,14 +152,15 @@ void ReadTab::decodeChosenRow() {
   const int index = rows_->indexOfTopLevelItem(rows_->currentItem());
   if (index < 0 || static_cast<std::size_t>(index) >= rankedRows_.size()) return;
   const std::string order = cylinder_.diskOrder() == order_ ? std::string() : order_;
-  cylinder_.decode(order, rankedRows_[static_cast<std::size_t>(index)].shiftCode,
-                   letters_.substr(line_ * kLine, kLine));
+  const std::size_t line = lineLength(cylinder_.diskSet());
+  cylinder_.decode(order, rankedRows_[static_cast<std::size_t>(index)].shiftCode, letters_.substr(line_ * line, line));
 }
 
 void ReadTab::decodeChosenLine() {
   const int index = lines_->indexOfTopLevelItem(lines_->currentItem());
   if (index < 0 || static_cast<std::size_t>(index) >= codes_.size()) return;
   const std::string order = cylinder_.diskOrder() == order_ ? std::string() : order_;
+  const std::size_t line = lineLength(cylinder_.diskSet());
   cylinder_.decode(order, codes_[static_cast<std::size_t>(index)],
-                   letters_.substr(static_cast<std::size_t>(index) * kLine, kLine));
+                   letters_.substr(static_cast<std::size_t>(index) * line, line));
 }

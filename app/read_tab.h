@@ -53,7 +53,7 @@ private:
   QPushButton* decode_ = nullptr;
   QTimer typing_;  // the text is read once typing pauses, not at every key
 
-  std::string letters_;                    // the letters read, lines of 25
+  std::string letters_;                    // the letters read, lines of a letter a disk
   std::string order_;                      // the disk order they were read under
   zw::LineCodes codes_;                    // the row chosen for every line
   std::size_t line_ = 0;                   // the line whose rows are ranked

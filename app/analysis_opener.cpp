@@ -4,7 +4,6 @@
 #include <QMargins>
 #include <QObject>
 #include <QScreen>
-#include <QToolTip>
 #include <memory>
 
 #include "app/analysis_placement.h"
@@ -60,20 +59,6 @@ private:
 };
 
 }  // namespace
-
-QString analysisRefusal() {
-  return QCoreApplication::translate("MainWindow",
-                                     "Die Kryptoanalyse (F9) bricht bisher nur die 25 Scheiben des M-94, "
-                                     "keinen eigenen Satz.");
-}
-
-void refuseAnalysis(MainWindow& main) {
-  QObject::connect(&main, &MainWindow::analysisRequested, &main, [&main] {
-    QWidget* picture = main.findChild<QWidget*>(QStringLiteral("canvas"));
-    QWidget* over = picture != nullptr ? picture : &main;
-    QToolTip::showText(over->mapToGlobal(QPoint(over->width() / 4, over->height() / 2)), analysisRefusal(), over);
-  });
-}
 
 void attachAnalysisWindow(MainWindow& main, bool openNow) {
   auto opener = std::make_unique<AnalysisOpener>(main);

@@ -12,10 +12,3 @@ class MainWindow;
 // analysis window is owned by an object that `main` adopts as a port user
 // (app/cylinder_port.h), so it is destroyed before the main window's ports.
 void attachAnalysisWindow(MainWindow& main, bool openNow);
-
-// For a cylinder of a set of one's own, which the analysis does not break yet:
-// F9 opens nothing and says so beside the picture, for a few seconds.
-void refuseAnalysis(MainWindow& main);
-
-// What F9 says then, in the window's language.
-QString analysisRefusal();

@@ -64,10 +64,6 @@ int main(int argc, char* argv[]) {
     window.move(startPosition(screen->availableGeometry(), size));
   }
   window.show();
-  if (disks.namedByLetters()) {
-    attachAnalysisWindow(window, answer.analyse);
-  } else {
-    refuseAnalysis(window);
-  }
+  attachAnalysisWindow(window, answer.analyse);
   return QApplication::exec();
 }

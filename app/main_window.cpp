@@ -98,10 +98,12 @@ class MainWindow::Cylinder final : public zw::CylinderPort {
 public:
   explicit Cylinder(MainWindow& window) : window_(window) {}
 
-  const zw::DiskSet& diskSet() const override { return zw::DiskSet::m94(); }
+  const zw::DiskSet& diskSet() const override { return window_.set_; }
   std::string secretMessage() const override { return window_.ui_->secretMessage->text().toStdString(); }
   std::string diskOrder() const override {
-    return std::string(zw::frameSettings(window_.ui_->diskOrder->text().toStdString(), "0").diskOrder);
+    const zw::DiskSet& set = window_.set_;
+    const auto order = zw::usableOrder(set, window_.ui_->diskOrder->text().toStdString());
+    return order ? set.orderText(*order) : zw::defaultOrderText(set);
   }
   void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) override {
     window_.showKey(order, shiftCode, line);
@@ -353,14 +355,12 @@ void MainWindow::composeFrame(const zw::CylinderSettings& settings, std::string_
 // Only at rest: a handler that runs owns the picture. The columns beyond the
 // line show their disks where they stand.
 void MainWindow::showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) {
-  if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0 || !set_.namedByLetters() ||
-      !zw::usableDiskOrder(order)) {
-    return;
-  }
+  if (closeRequested_ || !shown_ || handlerQueue_.depth() > 0) return;
+  const std::optional<zw::DiskOrder> disks = zw::usableOrder(set_, order);
+  if (!disks) return;
   ShownKey shown{std::string(order), shiftCode, state_};
-  const zw::Alphabets& alphabets = zw::diskAlphabets();
-  for (std::size_t k = 0; k < line.size() && k < static_cast<std::size_t>(zw::kDisks); ++k) {
-    const std::string_view alphabet = zw::columnAlphabet(alphabets, order, static_cast<int>(k));
+  for (std::size_t k = 0; k < line.size() && k < disks->size(); ++k) {
+    const std::string_view alphabet = set_.alphabet((*disks)[k]);
     const std::size_t position = alphabet.find(line[k]);
     if (position != std::string_view::npos) shown.disks.positions[k] = static_cast<std::int32_t>(position);
     shown.disks.turnOffsets[k] = 0.0;

@@ -126,11 +126,6 @@ CommandLineAnswer answerCommandLine(int argc, char* argv[]) {
           QStringLiteral("zidiriraz: %1\n").arg(QString::fromStdString(zw::faultMessage(file.toStdString(), *fault))));
       return {2, {}};
     }
-    if (answer.analyse) {
-      write(stderr,
-            QStringLiteral("zidiriraz: --analyse breaks only the M-94 set so far, not a set from --scheiben\n"));
-      return {2, {}};
-    }
     answer.disks = std::get<zw::DiskSet>(std::move(loaded));
   }
   return answer;

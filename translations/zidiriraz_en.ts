@@ -286,10 +286,6 @@
         <source>Streifen drucken</source>
         <translation>Print strips</translation>
     </message>
-    <message>
-        <source>Die Kryptoanalyse (F9) bricht bisher nur die 25 Scheiben des M-94, keinen eigenen Satz.</source>
-        <translation>Cryptanalysis (F9) breaks only the 25 disks of the M-94 so far, not a set of your own.</translation>
-    </message>
 </context>
 <context>
     <name>ReadTab</name>
@@ -342,10 +338,10 @@
         <translation>Of a longer text the window reads the first %1 lines; zidiriraz-text reads it whole.</translation>
     </message>
     <message numerus="yes">
-        <source>Zeilen: %n, unter der Scheibenreihenfolge %1 jede mit der Reihe, die mit den Zeilen um sie am besten liest. Darunter die 25 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte Reihe dekodiert das Hauptfenster.</source>
+        <source>Zeilen: %n, unter der Scheibenreihenfolge %1 jede mit der Reihe, die mit den Zeilen um sie am besten liest. Darunter die %2 Reihen der gewählten Zeile, die lesbarste zuerst; die gewählte Reihe dekodiert das Hauptfenster.</source>
         <translation>
-            <numerusform>%n line under the disk order %1, read off the row that reads best with the lines around it. Below, the 25 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
-            <numerusform>%n lines under the disk order %1, each read off the row that reads best with the lines around it. Below, the 25 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
+            <numerusform>%n line under the disk order %1, read off the row that reads best with the lines around it. Below, the %2 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
+            <numerusform>%n lines under the disk order %1, each read off the row that reads best with the lines around it. Below, the %2 rows of the line chosen, the most readable first; the row chosen is decoded in the main window.</numerusform>
         </translation>
     </message>
 </context>

@@ -2,10 +2,15 @@
 // 20-disk set of 25 letters (no W). The disk order field takes and shows the
 // disks' numbers, a message holds one letter a disk and loses the letters the
 // set lacks, the runs code as the line coder codes the same set, and the keys,
-// the screen reader's description, Ctrl+P's pages and F9 follow the set.
+// the screen reader's description, Ctrl+P's pages and the analysis window
+// (F9) follow the set.
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QToolTip>
+#include <QTreeWidget>
 #include <algorithm>
 #include <random>
 #include <variant>
@@ -14,6 +19,7 @@
 #include "app/print_strips.h"
 #include "model/disk_set.h"
 #include "model/line_coder.h"
+#include "model/shift_code.h"
 #include "tests/app/window_fixture.h"
 #include "tests/pdf_letters.h"
 
@@ -51,7 +57,10 @@ const zw::DiskSet& set20() {
 
 std::string numbers(const std::vector<int>& disks) {
   std::string text;
-  for (const int disk : disks) text += (text.empty() ? "" : ",") + std::to_string(disk);
+  for (const int disk : disks) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(disk);
+  }
   return text;
 }
 
@@ -175,12 +184,84 @@ TEST_P(SetWindow, KeysClicksAndTheDescriptionReachTheLastDisk) {
             static_cast<long>(state.positions.size()) - 1);
 }
 
-TEST_P(SetWindow, F9SaysTheAnalysisBreaksOnlyTheM94Set) {
-  refuseAnalysis(*window);
+// German prose of six lines and more on either set, written with a row drawn
+// for every line, as a clerk wrote a long message.
+constexpr char kProse[] =
+    "Als ich entfuehrt wurde, begannen meine Eltern aktiv zu werden. Sie vermieteten mein Zimmer. "
+    "Was ist denn aber fuer ein Unterschied, ob die Weiber geradezu den Staat regieren, oder ob die, "
+    "welche ihn regieren, sich von den Weibern beherrschen lassen?";
+
+struct LinesOffRows {
+  std::string cipher;   // lines of a letter a disk, each ended by a line end
+  std::string plain;    // the letters the set carries, as the lines hold them
+  zw::LineCodes codes;  // one a line
+};
+
+LinesOffRows linesOffRows(const zw::DiskSet& set, const zw::DiskOrder& order) {
+  LinesOffRows made;
+  zw::RandomCodes draw(11, static_cast<int>(set.letters().size()));
+  zw::LineCoder coder(
+      set, order,
+      [&made, &draw](std::size_t) {
+        made.codes.push_back(draw.next());
+        return made.codes.back();
+      },
+      zw::Mode::encode);
+  coder.feed(kProse, made.cipher);
+  coder.end(made.cipher);
+  for (const char c : QString::fromLatin1(kProse).toUpper().toStdString()) {
+    if (set.letters().find(c) != std::string_view::npos) made.plain += c;
+  }
+  return made;
+}
+
+// The analysis window on the window's set: F9 opens it, the reading tab reads
+// every line off its own row in lines of a letter a disk, and a line chosen
+// there is decoded in the main window, the order written as numbers.
+TEST_P(SetWindow, TheAnalysisWindowReadsOnTheSetAndTheMainWindowDecodes) {
+  attachAnalysisWindow(*window, false);
+  click(ui->shuffle);
+  const std::string order = ui->diskOrder->text().toStdString();
+  const auto disks = zw::usableOrder(set(), order);
+  ASSERT_TRUE(disks);
+  const LinesOffRows message = linesOffRows(set(), *disks);
+
   QTest::keyClick(window.get(), Qt::Key_F9);
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), analysisRefusal());
-  EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("analysisOpener")), nullptr);
+  QWidget* analysis = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String("analysisWindow")) analysis = w;
+  }
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
+  child<QPlainTextEdit>(*analysis, "text")->setPlainText(QString::fromStdString(message.cipher));
+  child<QTabWidget>(*analysis, "tabs")->setCurrentIndex(1);
+
+  auto* lines = child<QTreeWidget>(*analysis, "lines");
+  const std::size_t line = static_cast<std::size_t>(set().disks());
+  ASSERT_EQ(static_cast<std::size_t>(lines->topLevelItemCount()), message.codes.size());
+  for (int i = 0; i < lines->topLevelItemCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    EXPECT_EQ(lines->topLevelItem(i)->text(1).toInt(), message.codes[index].signedFor(zw::Mode::decode)) << i;
+    EXPECT_EQ(lines->topLevelItem(i)->text(2).toStdString(), message.plain.substr(index * line, line)) << i;
+  }
+  EXPECT_EQ(child<QTreeWidget>(*analysis, "rows")->topLevelItemCount(), static_cast<int>(set().letters().size()) - 1);
+
+  // With the cylinder shuffled since, the second line chosen with Return goes
+  // into the main window's fields with the order it was read under.
+  window->activateWindow();
+  click(ui->shuffle);
+  ASSERT_NE(ui->diskOrder->text().toStdString(), order);
+  analysis->activateWindow();
+  lines->setFocus();
+  lines->setCurrentItem(lines->topLevelItem(1));
+  QTest::keyClick(lines, Qt::Key_Return);
+  const std::string plain = message.plain.substr(line, line);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state.ready && ui->plainMessage->text().toStdString() == plain; }));
+  EXPECT_EQ(ui->diskOrder->text().toStdString(), order);
+  EXPECT_EQ(ui->shiftCode->text().toInt(), message.codes[1].signedFor(zw::Mode::decode));
+  EXPECT_EQ(ui->secretMessage->text().toStdString(), message.cipher.substr(line + 1, line));
+  EXPECT_EQ(ui->plainMessage->text().toStdString(), plain);
+  analysis->close();
 }
 
 // Ctrl+P's pages, printed to a PDF file: read page by page, their lines of
@@ -219,6 +300,45 @@ TEST_P(SetWindow, ThePrintedPagesAreTheRowsOfTheCylinderAsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SetWindow, testing::Values(&set36(), &set20()),
+                         [](const auto& info) { return std::to_string(info.param->disks()) + "Disks"; });
+
+// A break in the analysis window on the set, from the cipher text alone: ten
+// lines of 20 disks, each off its own row. The key found goes into the main
+// window as numbers, and its first line is decoded there.
+class SetBreak : public SetWindow {};
+
+TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
+  attachAnalysisWindow(*window, false);
+  click(ui->shuffle);
+  const std::string order = ui->diskOrder->text().toStdString();
+  const auto disks = zw::usableOrder(set(), order);
+  ASSERT_TRUE(disks);
+  const LinesOffRows message = linesOffRows(set(), *disks);
+  click(ui->shuffle);  // the break must find the order, not take the field's
+
+  QTest::keyClick(window.get(), Qt::Key_F9);
+  QWidget* analysis = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String("analysisWindow")) analysis = w;
+  }
+  ASSERT_NE(analysis, nullptr);
+  child<QPlainTextEdit>(*analysis, "cipherText")->setPlainText(QString::fromStdString(message.cipher));
+  click(child<QPushButton>(*analysis, "start"));
+  auto* stop = child<QPushButton>(*analysis, "stop");
+  ASSERT_TRUE(QTest::qWaitFor([stop] { return !stop->isEnabled(); }, 300'000));
+
+  const std::size_t line = static_cast<std::size_t>(set().disks());
+  const std::string plain = message.plain.substr(0, line);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state.ready && ui->plainMessage->text().toStdString() == plain; }))
+      << child<QLabel>(*analysis, "status")->text().toStdString();
+  EXPECT_EQ(ui->diskOrder->text().toStdString(), order);
+  EXPECT_EQ(ui->shiftCode->text().toInt(), message.codes[0].signedFor(zw::Mode::decode));
+  EXPECT_TRUE(child<QLabel>(*analysis, "key")->text().contains(QString::fromStdString(order)));
+  EXPECT_TRUE(child<QPlainTextEdit>(*analysis, "message")->toPlainText().startsWith(QString::fromStdString(plain)));
+  analysis->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, SetBreak, testing::Values(&set20()),
                          [](const auto& info) { return std::to_string(info.param->disks()) + "Disks"; });
 
 }  // namespace

@@ -106,8 +106,6 @@ class OptionsTest(unittest.TestCase):
             (["--scheiben", missing], f"zidiriraz: {missing}: cannot open it: No such file or directory\n"),
             (["--scheiben", folder.name], f"zidiriraz: {folder.name}: cannot read it: Is a directory\n"),
             (["--scheiben="], "zidiriraz: set of disks: the file name is empty\n"),
-            (["--analyse", "--scheiben", good],
-             "zidiriraz: --analyse breaks only the M-94 set so far, not a set from --scheiben\n"),
         ]
         for arguments, line in cases:
             with self.subTest(arguments):

@@ -56,6 +56,13 @@ QString codesText(const zw::LineCodes& codes, const std::vector<bool>& settled, 
   return texts.join(separator);
 }
 
+// An order as a label shows it: a set's disk numbers with a blank after each
+// comma, so that the label can wrap the order of many disks instead of
+// widening the window past the screen. Typed back, it reads as the same order.
+QString shownOrder(const std::string& order) {
+  return QString::fromStdString(order).replace(QLatin1Char(','), QLatin1String(", "));
+}
+
 // The first lines of a message decoded with the key, as decoding writes
 // them, with '…' when the message has more.
 std::string decoded(const zw::DiskSet& set, const std::string& order, const zw::LineCodes& codes,
@@ -127,6 +134,7 @@ BreakTab::BreakTab(zw::CylinderPort& cylinder, QWidget* parent) : QWidget(parent
   growing_->setObjectName(QStringLiteral("growing"));
   growing_->setFont(fixedFont());
   growing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  growing_->setWordWrap(true);
   auto* leadersLabel = new QLabel(tr("Die besten Schlüssel bisher:"), this);
   leadersLabel->setObjectName(QStringLiteral("leadersLabel"));
   leaders_ = readabilityTable({tr("Scheibenreihenfolge"), tr("Kode"), tr("Lesbarkeit")}, 2, this);
@@ -339,7 +347,8 @@ void BreakTab::showSearch(const zw::BreakRun::View& view) {
   stage_ = view.progress.stage;
   showStage();
   if (view.growing) {
-    growing_->setText(QString::fromStdString(view.growing->order + "  " + view.growing->firstLine));
+    growing_->setText(shownOrder(view.growing->order) + QLatin1String("  ") +
+                      QString::fromStdString(view.growing->firstLine));
   }
   if (view.leaders.empty()) {
     if (view.growing) showOnCylinder(completedOrder(cylinder_.diskSet(), view.growing->order), view.growing->shiftCode);
@@ -436,10 +445,9 @@ void BreakTab::finish(std::optional<zw::BreakRun::Result> ran) {
   // The first lines' codes, wrapped: a row per line of a long message would
   // otherwise widen the window past the screen.
   const QString codes = codesText(result.codes, result.codesSettled, u", ", kShownCodes);
-  key_->setText(
-      result.perLine()
-          ? tr("Scheibenreihenfolge %1   Reihe jeder Zeile: %2").arg(QString::fromStdString(result.order), codes)
-          : tr("Scheibenreihenfolge %1   Verschiebungskode %2").arg(QString::fromStdString(result.order), codes));
+  key_->setText(result.perLine()
+                    ? tr("Scheibenreihenfolge %1   Reihe jeder Zeile: %2").arg(shownOrder(result.order), codes)
+                    : tr("Scheibenreihenfolge %1   Verschiebungskode %2").arg(shownOrder(result.order), codes));
   messageWriter_->write(std::move(ran->message), PieceWriter::Where::wholeText);
   // The main window takes the order and the first line, with that line's own row.
   const bool whole = result.codesSettled.front() && result.order.find(zw::kUnknownDisk) == std::string::npos;

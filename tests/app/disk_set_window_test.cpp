@@ -197,7 +197,7 @@ struct LinesOffRows {
   zw::LineCodes codes;  // one a line
 };
 
-LinesOffRows linesOffRows(const zw::DiskSet& set, const zw::DiskOrder& order) {
+LinesOffRows linesOffRows(const zw::DiskSet& set, const zw::DiskOrder& order, int times = 1) {
   LinesOffRows made;
   zw::RandomCodes draw(11, static_cast<int>(set.letters().size()));
   zw::LineCoder coder(
@@ -207,11 +207,13 @@ LinesOffRows linesOffRows(const zw::DiskSet& set, const zw::DiskOrder& order) {
         return made.codes.back();
       },
       zw::Mode::encode);
-  coder.feed(kProse, made.cipher);
-  coder.end(made.cipher);
-  for (const char c : QString::fromLatin1(kProse).toUpper().toStdString()) {
-    if (set.letters().find(c) != std::string_view::npos) made.plain += c;
+  for (int i = 0; i < times; ++i) {
+    coder.feed(kProse, made.cipher);
+    for (const char c : QString::fromLatin1(kProse).toUpper().toStdString()) {
+      if (set.letters().find(c) != std::string_view::npos) made.plain += c;
+    }
   }
+  coder.end(made.cipher);
   return made;
 }
 
@@ -302,9 +304,10 @@ TEST_P(SetWindow, ThePrintedPagesAreTheRowsOfTheCylinderAsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Sets, SetWindow, testing::Values(&set36(), &set20()),
                          [](const auto& info) { return std::to_string(info.param->disks()) + "Disks"; });
 
-// A break in the analysis window on the set, from the cipher text alone: ten
-// lines of 20 disks, each off its own row. The key found goes into the main
-// window as numbers, and its first line is decoded there.
+// A break in the analysis window on the set, from the cipher text alone, the
+// prose twice over, each line off its own row. The key found goes into the
+// main window as numbers, and its first line is decoded there; the analysis
+// window keeps its width however long the order is.
 class SetBreak : public SetWindow {};
 
 TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
@@ -313,7 +316,7 @@ TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
   const std::string order = ui->diskOrder->text().toStdString();
   const auto disks = zw::usableOrder(set(), order);
   ASSERT_TRUE(disks);
-  const LinesOffRows message = linesOffRows(set(), *disks);
+  const LinesOffRows message = linesOffRows(set(), *disks, 2);
   click(ui->shuffle);  // the break must find the order, not take the field's
 
   QTest::keyClick(window.get(), Qt::Key_F9);
@@ -322,6 +325,8 @@ TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
     if (w->objectName() == QLatin1String("analysisWindow")) analysis = w;
   }
   ASSERT_NE(analysis, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
+  const int width = analysis->width();
   child<QPlainTextEdit>(*analysis, "cipherText")->setPlainText(QString::fromStdString(message.cipher));
   click(child<QPushButton>(*analysis, "start"));
   auto* stop = child<QPushButton>(*analysis, "stop");
@@ -333,12 +338,15 @@ TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
       << child<QLabel>(*analysis, "status")->text().toStdString();
   EXPECT_EQ(ui->diskOrder->text().toStdString(), order);
   EXPECT_EQ(ui->shiftCode->text().toInt(), message.codes[0].signedFor(zw::Mode::decode));
-  EXPECT_TRUE(child<QLabel>(*analysis, "key")->text().contains(QString::fromStdString(order)));
+  // The order as typed back into the field reads the same, its commas set apart.
+  EXPECT_TRUE(child<QLabel>(*analysis, "key")->text().contains(QString::fromStdString(order).replace(',', ", ")));
   EXPECT_TRUE(child<QPlainTextEdit>(*analysis, "message")->toPlainText().startsWith(QString::fromStdString(plain)));
+  QApplication::processEvents();
+  EXPECT_EQ(analysis->width(), width);
   analysis->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, SetBreak, testing::Values(&set20()),
+INSTANTIATE_TEST_SUITE_P(Sets, SetBreak, testing::Values(&set36(), &set20()),
                          [](const auto& info) { return std::to_string(info.param->disks()) + "Disks"; });
 
 }  // namespace

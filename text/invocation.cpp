@@ -366,9 +366,9 @@ BadInput codeWordError(std::string_view code, const ModeFacts& mode) {
 
 // --- The jobs, mode by mode -------------------------------------------------------------------
 
-Invocation codingJob(Gathered& given, const ModeFacts& mode) {
-  std::optional<OwnDisks> disks;
-  std::string order(kDefaultDiskOrder);  // of the M-94 set, when no set of one's own is given
+// The set of one's own and its order when the file is given, else the M-94
+// set's order into `order`; what is wrong with either.
+std::optional<BadInput> takeDisks(Gathered& given, std::optional<OwnDisks>& disks, std::string& order) {
   if (given.diskSetFile) {
     auto own = ownDisksOf(given);
     if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
@@ -378,6 +378,13 @@ Invocation codingJob(Gathered& given, const ModeFacts& mode) {
     if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
     order = std::get<std::string>(std::move(diskOrder));
   }
+  return std::nullopt;
+}
+
+Invocation codingJob(Gathered& given, const ModeFacts& mode) {
+  std::optional<OwnDisks> disks;
+  std::string order(kDefaultDiskOrder);  // of the M-94 set, when no set of one's own is given
+  if (auto bad = takeDisks(given, disks, order)) return std::move(*bad);
   const std::string_view code = given.code.value_or(kDefaultShiftCode);
   const bool encode = mode.command == Command::encode;
   if (encode && (isWord(code, kRandomShiftCode) || given.trace)) {
@@ -469,15 +476,7 @@ Invocation stripsJob(Gathered& given) {
   if (given.text) return usageError(shortened(given.mode) + " takes no text");
   std::optional<OwnDisks> disks;
   std::string order(kDefaultDiskOrder);
-  if (given.diskSetFile) {
-    auto own = ownDisksOf(given);
-    if (auto* bad = std::get_if<BadInput>(&own)) return std::move(*bad);
-    disks = std::get<OwnDisks>(std::move(own));
-  } else {
-    auto diskOrder = diskOrderOf(given);
-    if (auto* bad = std::get_if<BadInput>(&diskOrder)) return std::move(*bad);
-    order = std::get<std::string>(std::move(diskOrder));
-  }
+  if (auto bad = takeDisks(given, disks, order)) return std::move(*bad);
   const auto paper = paperNamed(given.paper);
   if (!paper) return BadInput{"paper '" + shortened(given.paper) + "': it is a4 or letter"};
   if (given.output && given.output->empty()) return BadInput{"output file: the name is empty"};

@@ -87,6 +87,18 @@ protected:
   }
   const zw::DiskSet& set() const { return *GetParam(); }
 
+  // The analysis window, as F9 opens it over the main window; none if it did not open.
+  QWidget* openAnalysis() {
+    attachAnalysisWindow(*window, false);
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QLatin1String("analysisWindow")) {
+        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
   void setField(QLineEdit* field, const QString& text) {
     emptyField(field);
     typeText(field, text);
@@ -221,20 +233,14 @@ LinesOffRows linesOffRows(const zw::DiskSet& set, const zw::DiskOrder& order, in
 // every line off its own row in lines of a letter a disk, and a line chosen
 // there is decoded in the main window, the order written as numbers.
 TEST_P(SetWindow, TheAnalysisWindowReadsOnTheSetAndTheMainWindowDecodes) {
-  attachAnalysisWindow(*window, false);
   click(ui->shuffle);
   const std::string order = ui->diskOrder->text().toStdString();
   const auto disks = zw::usableOrder(set(), order);
   ASSERT_TRUE(disks);
   const LinesOffRows message = linesOffRows(set(), *disks);
 
-  QTest::keyClick(window.get(), Qt::Key_F9);
-  QWidget* analysis = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String("analysisWindow")) analysis = w;
-  }
+  QWidget* analysis = openAnalysis();
   ASSERT_NE(analysis, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
   child<QPlainTextEdit>(*analysis, "text")->setPlainText(QString::fromStdString(message.cipher));
   child<QTabWidget>(*analysis, "tabs")->setCurrentIndex(1);
 
@@ -311,7 +317,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, SetWindow, testing::Values(&set36(), &set20()),
 class SetBreak : public SetWindow {};
 
 TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
-  attachAnalysisWindow(*window, false);
   click(ui->shuffle);
   const std::string order = ui->diskOrder->text().toStdString();
   const auto disks = zw::usableOrder(set(), order);
@@ -319,13 +324,8 @@ TEST_P(SetBreak, TheKeyFoundGoesIntoTheMainWindowAsNumbers) {
   const LinesOffRows message = linesOffRows(set(), *disks, 2);
   click(ui->shuffle);  // the break must find the order, not take the field's
 
-  QTest::keyClick(window.get(), Qt::Key_F9);
-  QWidget* analysis = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String("analysisWindow")) analysis = w;
-  }
+  QWidget* analysis = openAnalysis();
   ASSERT_NE(analysis, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
   const int width = analysis->width();
   child<QPlainTextEdit>(*analysis, "cipherText")->setPlainText(QString::fromStdString(message.cipher));
   click(child<QPushButton>(*analysis, "start"));

@@ -30,17 +30,34 @@ std::pair<std::size_t, int> bestOf(std::span<const auto> states) {
 LineCodeReader::LineCodeReader(std::string_view order) : LineCodeReader(DiskSet::m94(), m94Disks(order)) {}
 
 LineCodeReader::LineCodeReader(const DiskSet& set, const DiskOrder& order)
-    : table_(DecodeTable::of(set)), disks_(columnDisks(set, order)) {}
+    : table_(DecodeTable::of(set)),
+      disks_(columnDisks(set, order)),
+      sieve_(set, std::span(disks_).first(order.size())) {}
+
+void LineCodeReader::stopKeepingCosts() { keepCosts_ = false; }
 
 void LineCodeReader::addLetters(std::span<const std::uint8_t> letters, std::string& out) {
-  for (const std::uint8_t letter : letters) {
-    line_.push_back(letter);
-    if (line_.size() == static_cast<std::size_t>(table_->disks())) readLine(out);
+  const auto length = static_cast<std::size_t>(table_->disks());
+  while (!letters.empty()) {
+    // Whole lines are read where they stand; only a line split between pieces is gathered.
+    if (line_.empty() && letters.size() >= length) {
+      readLine(letters.first(length), out);
+      letters = letters.subspan(length);
+      continue;
+    }
+    const std::size_t taken = std::min(letters.size(), length - line_.size());
+    line_.insert(line_.end(), letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(taken));
+    letters = letters.subspan(taken);
+    if (line_.size() == length) {
+      readLine(line_, out);
+      line_.clear();
+    }
   }
 }
 
 void LineCodeReader::end(std::string& out) {
-  if (!line_.empty()) readLine(out);
+  if (!line_.empty()) readLine(line_, out);
+  line_.clear();
   if (!open_.empty()) {
     takeBestReading();
     writeSettled(out);
@@ -65,17 +82,29 @@ TextCost LineCodeReader::cost() const {
 // are then read after each reading of the line before that is still open:
 // only their first letters read differently, since the model looks back no
 // further than kContextLetters.
-void LineCodeReader::readLine(std::string& out) {
+void LineCodeReader::readLine(std::span<const std::uint8_t> letters, std::string& out) {
   const LanguageModel& model = LanguageModel::builtIn();
   const DecodeTable& table = *table_;
+  std::uint32_t alive = (std::uint32_t{1} << table.codes()) - 1;
+  if (!keepCosts_) {
+    const bool after = open_.empty() && tailLength_ > 0;
+    const RowSieve::Sifted sifted = sieve_.sift(letters, after ? tail_[tailLength_ - 1] : kNoLetterBefore);
+    alive = sifted.near;
+    // Not std::has_single_bit, which is a library call without a popcount instruction.
+    if (open_.empty() && alive != 0 && (alive & (alive - 1)) == 0)
+      return writeAlone(letters, ShiftCode(std::countr_zero(alive) + kFirstCode), sifted.bestCosts, out);
+    if (open_.empty() && writtenAlone_) {
+      written_.front().end = historyAfterWritten();
+      writtenAlone_ = false;
+    }
+  }
   const std::vector<State>& before = open_.empty() ? written_ : open_.back().states;
   const History start = before.empty() ? History{} : before[bestOf(std::span(before)).first].end;
-  const std::size_t leading = std::min<std::size_t>(line_.size(), LanguageModel::kContextLetters);
+  const std::size_t leading = std::min<std::size_t>(letters.size(), LanguageModel::kContextLetters);
 
   std::array<History, kCodes> histories{};
   std::array<std::array<std::int64_t, kLanguageCount>, kCodes> costs{};
   std::array<std::array<std::int64_t, kLanguageCount>, kCodes> leadingCosts{};
-  std::uint32_t alive = (std::uint32_t{1} << table.codes()) - 1;
   histories.fill(start);
   // What the text before reads at best in each language: a row is weighed by
   // the whole it would make, so that the language the text is not in keeps
@@ -88,12 +117,12 @@ void LineCodeReader::readLine(std::string& out) {
         textBefore[language] = std::min(textBefore[language], state.total[language]);
     }
   }
-  for (std::size_t k = 0; k < line_.size(); ++k) {
+  for (std::size_t k = 0; k < letters.size(); ++k) {
     std::array<std::int64_t, kLanguageCount> best;
     best.fill(std::numeric_limits<std::int64_t>::max());
     for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
       const auto c = static_cast<std::size_t>(std::countr_zero(rest));
-      const int plain = table.letters(disks_[k], ShiftCode(static_cast<std::int32_t>(c) + kFirstCode))[line_[k]];
+      const int plain = table.letters(disks_[k], ShiftCode(static_cast<std::int32_t>(c) + kFirstCode))[letters[k]];
       const LetterCosts letter = model.read(histories[c], plain);
       for (std::size_t language = 0; language < kLanguageCount; ++language) {
         costs[c][language] += letter[language];
@@ -115,8 +144,7 @@ void LineCodeReader::readLine(std::string& out) {
   }
 
   Line line;
-  line.letters = std::move(line_);
-  line_.clear();
+  line.letters.assign(letters.begin(), letters.end());
   for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
     const auto c = static_cast<std::size_t>(std::countr_zero(rest));
     State state;
@@ -220,17 +248,52 @@ void LineCodeReader::takeBestReading() {
   }
 }
 
+// A line the sieve left one row of, with none before it open. Its pairs'
+// costs stand in for the model's, so that the text keeps reading as the
+// language it is in when the model reads a later line; the history after it
+// is made from its last letters only then.
+void LineCodeReader::writeAlone(std::span<const std::uint8_t> letters, ShiftCode code,
+                                const std::array<std::int64_t, kLanguageCount>& costs, std::string& out) {
+  State state = written_.empty() ? State{} : written_.front();
+  state.code = code;
+  for (std::size_t language = 0; language < kLanguageCount; ++language) state.total[language] += costs[language];
+  written_.assign(1, state);
+  writtenAlone_ = true;
+  writeLine(letters, code, out);
+}
+
+void LineCodeReader::writeLine(std::span<const std::uint8_t> letters, ShiftCode code, std::string& out) {
+  const DecodeTable& table = *table_;
+  const std::size_t first = out.size();
+  out.resize(first + letters.size() + 1);
+  char* plain = out.data() + first;
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    plain[k] = static_cast<char>('A' + table.letters(disks_[k], code)[letters[k]]);
+  }
+  plain[letters.size()] = '\n';
+  tailLength_ = std::min(letters.size(), tail_.size());
+  for (std::size_t i = 0; i < tailLength_; ++i) {
+    tail_[i] = static_cast<std::uint8_t>(plain[letters.size() - tailLength_ + i] - 'A');
+  }
+  codes_.push_back(code);
+}
+
+// Lines are at least kFewestSetDisks letters long, as many as a history holds.
+History LineCodeReader::historyAfterWritten() const {
+  static_assert(kFewestSetDisks >= LanguageModel::kContextLetters);
+  const LanguageModel& model = LanguageModel::builtIn();
+  History history;
+  for (std::size_t i = 0; i < tailLength_; ++i) history = model.next(history, tail_[i]);
+  return history;
+}
+
 // A line is settled when every reading still open goes through one row of it.
 void LineCodeReader::writeSettled(std::string& out) {
-  const DecodeTable& table = *table_;
   while (!open_.empty() && open_.front().states.size() == 1) {
     const Line& line = open_.front();
     State state = line.states.front();
-    for (std::size_t k = 0; k < line.letters.size(); ++k) {
-      out.push_back(static_cast<char>('A' + table.letters(disks_[k], state.code)[line.letters[k]]));
-    }
-    out.push_back('\n');
-    codes_.push_back(state.code);
+    writeLine(line.letters, state.code, out);
+    writtenAlone_ = false;
     state.from.fill(0);
     written_.assign(1, state);
     open_.pop_front();

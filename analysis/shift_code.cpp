@@ -129,6 +129,7 @@ void AutoDecoder::weigh(bool atEnd, std::string& out) {
   const bool full = held_.size() >= kChoiceLetters;
   if (perLine + kDropMargin <= oneCode || ((atEnd || full) && perLine < oneCode)) {
     kind_ = Kind::perLine;
+    lines_.stopKeepingCosts();
     out += perLineLines_;
     perLineLines_ = {};
     held_ = {};

@@ -81,8 +81,8 @@ private:
 // bounds it.
 class LineCodesFilter : public Filter {
 public:
-  explicit LineCodesFilter(std::string_view diskOrder) : reader_(diskOrder) {}
-  LineCodesFilter(const DiskSet& set, const DiskOrder& order) : reader_(set, order) {}
+  explicit LineCodesFilter(std::string_view diskOrder) : reader_(diskOrder) { reader_.stopKeepingCosts(); }
+  LineCodesFilter(const DiskSet& set, const DiskOrder& order) : reader_(set, order) { reader_.stopKeepingCosts(); }
   void feed(std::string_view piece, std::string& out) override { reader_.add(piece, out); }
   void end(std::string& out) override { reader_.end(out); }
 

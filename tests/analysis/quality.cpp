@@ -100,6 +100,7 @@ Quality measureQuality(std::string_view prose, std::uint32_t seed) {
     for (std::size_t line = 0; line < lines; ++line) codes.push_back(rows.next());
     const std::string cipher = codeText(order, codes, Mode::encode, plain);
     LineCodeReader reader(order);
+    reader.stopKeepingCosts();  // as dekodieren reads
     std::string decoded;
     reader.add(cipher, decoded);
     reader.end(decoded);

@@ -1,0 +1,117 @@
+#include "analysis/row_sieve.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+// The adds are most of a line's cost, and wider vectors do more of them at
+// once: where the processor has them, they are taken as the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZW_WIDEST_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define ZW_WIDEST_VECTORS
+#endif
+
+namespace zw {
+
+namespace {
+
+// -x round a disk of `rows` letters.
+std::size_t back(std::size_t x, int rows) {
+  const auto r = static_cast<std::size_t>(rows);
+  return (r - x % r) % r;
+}
+
+}  // namespace
+
+RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
+    : rows_(static_cast<int>(set.letters().size())),
+      columns_(disks.size()),
+      places_(disks.size()),
+      costs_(disks.size() * kLanguageCount * kDiagonals * kRun) {
+  for (std::size_t lane = 0; lane < kLanes; ++lane)
+    pastLastCode_[lane] = lane + 1 < static_cast<std::size_t>(rows_) ? 0 : kNoRow;
+  const LanguageModel& model = LanguageModel::builtIn();
+  // What a letter costs after one letter, or at the start of a text.
+  std::array<std::array<LetterCosts, kLetters>, kDiagonals> after{};
+  for (int first = 0; first < kLetters; ++first) {
+    const History history = model.next(History{}, first);
+    for (int second = 0; second < kLetters; ++second)
+      after[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)] = model.costs(history, second);
+  }
+  for (int letter = 0; letter < kLetters; ++letter)
+    after[kNoLetterBefore][static_cast<std::size_t>(letter)] = model.costs(History{}, letter);
+
+  const auto rows = static_cast<std::size_t>(rows_);
+  for (std::size_t i = 0; i < 2 * rows; ++i) wrapped_[i] = static_cast<std::uint8_t>(i % rows);
+  for (std::size_t place = 0; place < rows; ++place)
+    firstCode_[place] = static_cast<std::uint8_t>(back(place + rows - 1, rows_));
+  for (std::size_t column = 0; column < columns_; ++column) {
+    const std::string_view alphabet = set.alphabet(disks[column]);
+    for (std::size_t place = 0; place < rows; ++place)
+      places_[column][static_cast<std::size_t>(alphabet[place] - 'A')] = static_cast<std::uint8_t>(place);
+    const std::string_view previous = column == 0 ? std::string_view() : set.alphabet(disks[column - 1]);
+    for (std::size_t diagonal = 0; diagonal < kDiagonals; ++diagonal) {
+      if (column > 0 && diagonal >= rows) break;
+      for (std::size_t x = 0; x < kRun; ++x) {
+        // The place on the column's disk (and on the one before) of the letter read.
+        const std::size_t u = back(x, rows_);
+        const std::size_t before = column == 0 ? diagonal : static_cast<std::size_t>(previous[u] - 'A');
+        const auto letter = static_cast<std::size_t>(alphabet[column == 0 ? u : (u + diagonal) % rows] - 'A');
+        for (std::size_t language = 0; language < kLanguageCount; ++language)
+          costs_[at(column, diagonal) + x * kLanguageCount + language] =
+              static_cast<std::uint8_t>(after[before][letter][language]);
+      }
+    }
+  }
+}
+
+ZW_WIDEST_VECTORS RowSieve::Sifted RowSieve::sift(std::span<const std::uint8_t> cipher, int before) const {
+  // Sums of at most kMostSetDisks costs of a byte each: 16 bits hold them.
+  static_assert(kMostSetDisks * 255 < kNoRow);
+  const auto rows = static_cast<std::size_t>(rows_);
+  // Lane by lane, each language's sum side by side, as the table holds them.
+  std::array<std::uint16_t, kLanes * kLanguageCount> sums{};
+  const std::size_t length = std::min(cipher.size(), columns_);
+  // Where the first letter of a column's pair stands: code N reads N places
+  // before it. The wraps round the disk are looked up: a branch on the
+  // letters would be mispredicted half the time, a division cost more than
+  // the column's adds.
+  std::size_t start = length == 0 ? 0 : places_[0][cipher[0]];
+  std::size_t diagonal = static_cast<std::size_t>(before);
+  for (std::size_t column = 0; column < length; ++column) {
+    const std::size_t place = places_[column][cipher[column]];
+    if (column > 0) diagonal = wrapped_[place + rows - start];
+    // Copied first: bytes may alias the sums, which would keep the adds from being vectorised.
+    std::array<std::uint8_t, kLanes * kLanguageCount> run;
+    std::memcpy(run.data(), costs_.data() + at(column, diagonal) + firstCode_[start] * kLanguageCount, run.size());
+    for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += run[i];
+    start = place;
+  }
+  // Each row read as the language it reads better as; a lane past the last code never leads.
+  std::array<std::uint16_t, kLanes> best{};
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    best[lane] = sums[lane * kLanguageCount];
+    for (std::size_t language = 1; language < kLanguageCount; ++language)
+      best[lane] = std::min(best[lane], sums[lane * kLanguageCount + language]);
+  }
+  for (std::size_t lane = 0; lane < kLanes; ++lane) best[lane] |= pastLastCode_[lane];
+  std::uint16_t leader = kNoRow;
+  for (const std::uint16_t cost : best) leader = std::min(leader, cost);
+  const auto limit = static_cast<std::uint16_t>(std::min<int>(leader + kSieveMargin, kNoRow));
+  int near = 0;
+  for (const std::uint16_t cost : best) near += cost < limit;
+
+  Sifted sifted;
+  const auto first = static_cast<std::size_t>(std::find(best.begin(), best.end(), leader) - best.begin());
+  for (std::size_t language = 0; language < kLanguageCount; ++language)
+    sifted.bestCosts[language] = sums[first * kLanguageCount + language];
+  if (near == 1) {
+    sifted.near = std::uint32_t{1} << first;
+  } else {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) sifted.near |= std::uint32_t{best[lane] < limit} << lane;
+  }
+  return sifted;
+}
+
+}  // namespace zw

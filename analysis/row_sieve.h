@@ -1,0 +1,86 @@
+// A first look at the rows of a line, before the language model reads them:
+// every row of the line scored at once by its pairs of neighbouring letters,
+// from a table small enough to stay in the processor's cache, where the model
+// proper costs a cache miss a letter. Rows that read far worse than the best
+// by their pairs are not worth the model's time; on prose one row is left on
+// nearly every line, and a reader that needs no more than the row may take it
+// as it stands.
+//
+// Why it is cheap: on a disk the plain letter of row N is N places before the
+// cipher letter, so for two neighbouring disks the pair of plain letters that
+// rows 1, 2, 3, ... read walks along one diagonal of the disks' table of pairs.
+// Kept as such diagonals, the pair costs of all rows of a line lie side by
+// side, and a line is scored by adding one short run of bytes per column.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/language_model.h"
+#include "model/constants.h"
+#include "model/disk_set.h"
+
+namespace zw {
+
+// A row whose pairs read this much worse than the line's best is set aside.
+// On the held-out prose the true row led every other by at least 12.8 bits,
+// and by less than 20 on one line in 200. Were a text drawn from the pairs'
+// own model, a row would lead the true one by 20 bits with a chance of at most
+// 2^-20 (a likelihood ratio; Ville's inequality), for the 24 others and the
+// better of two languages together below 2^-15 a line: far below the lines the
+// model proper misreads (0.07 %).
+inline constexpr Cost kSieveMargin = 20 * kCostUnitsPerBit;
+
+// No letter before the line: the text begins with it, or the line before is
+// not settled.
+inline constexpr int kNoLetterBefore = kLetters;
+
+class RowSieve {
+public:
+  // `disks`: the disk (0..N-1 of `set`) in each of the order's columns.
+  RowSieve(const DiskSet& set, std::span<const int> disks);
+
+  struct Sifted {
+    std::uint32_t near = 0;  // bit N - 1 for every code N whose row reads within kSieveMargin of the best
+    // What the best row's pairs cost in each language: where the model does
+    // not read the line, a stand-in for what it would.
+    std::array<std::int64_t, kLanguageCount> bestCosts{};
+  };
+
+  // The rows of `cipher`: letters 0..25 the set carries, a letter a column
+  // from the first, at most one a column. `before` is the plain letter that
+  // ends the line before, or kNoLetterBefore.
+  Sifted sift(std::span<const std::uint8_t> cipher, int before) const;
+
+private:
+  // Room for a row of every code from any start on the diagonal, as wide as
+  // the lanes the scores are added in.
+  static constexpr std::size_t kLanes = 32;
+  static constexpr std::size_t kRun = 64;
+
+  static constexpr std::size_t kDiagonals = kLetters + 1;
+  static constexpr std::uint16_t kNoRow = 0xFFFF;  // a column's: its letter pairs, or the letters before
+
+  std::size_t at(std::size_t column, std::size_t diagonal) const {
+    return (column * kDiagonals + diagonal) * kRun * kLanguageCount;
+  }
+
+  int rows_;
+  std::size_t columns_;
+  std::array<std::uint8_t, 2 * kLetters> wrapped_{};  // i round the disk
+  // For the first letter of a pair at each place, x0: where code 1 reads in a run.
+  std::array<std::uint8_t, kLetters> firstCode_{};
+  // Per column, each letter's place round the column's disk.
+  std::vector<std::array<std::uint8_t, kLetters>> places_;
+  // [column][diagonal][x][language], from `at`: the cost of the pair that
+  // ends in the column (in column 0, of its letter after the one before) as
+  // code x - x0 + 1 reads it; the cipher letters give the diagonal and x0.
+  std::vector<std::uint8_t> costs_;
+  // Per lane: kNoRow past the set's last code, else 0.
+  std::array<std::uint16_t, kLanes> pastLastCode_{};
+};
+
+}  // namespace zw

@@ -121,6 +121,52 @@ TEST(LineCodeReader, ALongMessageIsWrittenAsItIsRead) {
   EXPECT_EQ(reader.codes(), codes);
 }
 
+// Without the costs kept, as dekodieren reads, most lines are written from
+// their letter pairs alone. On long prose in both languages the lines and
+// rows come out as with the model reading every line, in pieces of any size.
+// With lines of noise between lines of prose, the model reads the line after
+// one the pairs wrote, and the prose still reads right; a line of noise has
+// no right row, and the two readings may take different ones for it.
+TEST(LineCodeReader, WithoutTheCostsItReadsAsWithThem) {
+  const std::string order = "YNXWSZJGFQRDVMTOHUPLEKICB";
+  std::uint64_t state = 9;
+  std::string noisy;
+  for (const char letter : test::cleaned(std::string(kProse) + kProse)) {
+    noisy.push_back(letter);
+    if (noisy.size() % (3 * kDisks) == 2 * kDisks) {
+      for (int i = 0; i < kDisks; ++i) noisy.push_back(static_cast<char>('A' + test::draw(state, 26)));
+    }
+  }
+  const std::pair<const char*, std::string> messages[] = {{"German", test::cleaned(test::heldOut("held_out.de"))},
+                                                          {"English", test::cleaned(test::heldOut("held_out.en"))},
+                                                          {"noise between", noisy}};
+  for (const auto& [name, plain] : messages) {
+    ASSERT_GT(plain.size(), 10u * kDisks) << name;
+    const bool noise = std::string_view(name) == "noise between";
+    RandomCodes draw(plain.size());
+    LineCodes codes;
+    for (std::size_t line = 0; line * kDisks < plain.size(); ++line) codes.push_back(draw.next());
+    const std::string cipher = codeText(order, codes, Mode::encode, plain);
+    LineCodeReader full(order);
+    const std::string expected = readBack(full, cipher, cipher.size());
+    for (const std::size_t piece : {std::size_t{7}, cipher.size()}) {
+      LineCodeReader reader(order);
+      reader.stopKeepingCosts();
+      const std::string out = readBack(reader, cipher, piece);
+      if (!noise) {
+        EXPECT_EQ(out, expected) << name << ", pieces of " << piece;
+        EXPECT_EQ(reader.codes(), full.codes()) << name << ", pieces of " << piece;
+        continue;
+      }
+      ASSERT_EQ(reader.codes().size(), codes.size());
+      for (std::size_t line = 0; line < codes.size(); line += 3) {
+        EXPECT_EQ(reader.codes()[line], codes[line]) << "pieces of " << piece << ", line " << line;
+        if (line + 1 < codes.size()) EXPECT_EQ(reader.codes()[line + 1], codes[line + 1]) << "line " << line + 1;
+      }
+    }
+  }
+}
+
 // Letters that are no language still come out, a row for every line, and
 // nothing for a message without letters.
 TEST(LineCodeReader, NoLanguageAndNoLetters) {

@@ -32,7 +32,16 @@ LineCodeReader::LineCodeReader(std::string_view order) : LineCodeReader(DiskSet:
 LineCodeReader::LineCodeReader(const DiskSet& set, const DiskOrder& order)
     : table_(DecodeTable::of(set)),
       disks_(columnDisks(set, order)),
-      sieve_(set, std::span(disks_).first(order.size())) {}
+      sieve_(set, std::span(disks_).first(order.size())),
+      plain_(table_->codes() * order.size() * kLetters) {
+  for (std::size_t c = 0; c < table_->codes(); ++c) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const auto& letters = table_->letters(disks_[k], ShiftCode(static_cast<std::int32_t>(c) + kFirstCode));
+      for (std::size_t cipher = 0; cipher < kLetters; ++cipher)
+        plain_[(c * order.size() + k) * kLetters + cipher] = static_cast<char>('A' + letters[cipher]);
+    }
+  }
+}
 
 void LineCodeReader::stopKeepingCosts() { keepCosts_ = false; }
 
@@ -263,13 +272,12 @@ void LineCodeReader::writeAlone(std::span<const std::uint8_t> letters, ShiftCode
 }
 
 void LineCodeReader::writeLine(std::span<const std::uint8_t> letters, ShiftCode code, std::string& out) {
-  const DecodeTable& table = *table_;
   const std::size_t first = out.size();
   out.resize(first + letters.size() + 1);
   char* plain = out.data() + first;
-  for (std::size_t k = 0; k < letters.size(); ++k) {
-    plain[k] = static_cast<char>('A' + table.letters(disks_[k], code)[letters[k]]);
-  }
+  const char* row = plain_.data() + static_cast<std::size_t>(code.rows() - kFirstCode) *
+                                        static_cast<std::size_t>(table_->disks()) * kLetters;
+  for (std::size_t k = 0; k < letters.size(); ++k, row += kLetters) plain[k] = row[letters[k]];
   plain[letters.size()] = '\n';
   tailLength_ = std::min(letters.size(), tail_.size());
   for (std::size_t i = 0; i < tailLength_; ++i) {

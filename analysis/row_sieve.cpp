@@ -27,8 +27,8 @@ std::size_t back(std::size_t x, int rows) {
 RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
     : rows_(static_cast<int>(set.letters().size())),
       columns_(disks.size()),
-      places_(disks.size()),
-      costs_(disks.size() * kLanguageCount * kDiagonals * kRun) {
+      places_(disks.size() * kLetters),
+      costs_(disks.size() * kColumnBytes) {
   for (std::size_t lane = 0; lane < kLanes; ++lane)
     pastLastCode_[lane] = lane + 1 < static_cast<std::size_t>(rows_) ? 0 : kNoRow;
   const LanguageModel& model = LanguageModel::builtIn();
@@ -43,24 +43,31 @@ RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
     after[kNoLetterBefore][static_cast<std::size_t>(letter)] = model.costs(History{}, letter);
 
   const auto rows = static_cast<std::size_t>(rows_);
-  for (std::size_t i = 0; i < 2 * rows; ++i) wrapped_[i] = static_cast<std::uint8_t>(i % rows);
-  for (std::size_t place = 0; place < rows; ++place)
-    firstCode_[place] = static_cast<std::uint8_t>(back(place + rows - 1, rows_));
+  // Code N reads the letter N places before the cipher letter: for a first
+  // letter at place p, code 1 reads at x0 = 1 - p round the disk, and the
+  // pair's diagonal is how far the second letter's place is from p.
+  for (std::size_t place = 0; place < rows; ++place) {
+    const std::size_t x0 = back(place + rows - 1, rows_);
+    for (std::size_t next = 0; next < rows; ++next)
+      runs_[place * kLetters + next] =
+          static_cast<std::uint16_t>(((next + rows - place) % rows) * kRunBytes + x0 * kLanguageCount);
+    runs_[kLetters * kLetters + place] = static_cast<std::uint16_t>(x0 * kLanguageCount);
+  }
   for (std::size_t column = 0; column < columns_; ++column) {
     const std::string_view alphabet = set.alphabet(disks[column]);
     for (std::size_t place = 0; place < rows; ++place)
-      places_[column][static_cast<std::size_t>(alphabet[place] - 'A')] = static_cast<std::uint8_t>(place);
+      places_[column * kLetters + static_cast<std::size_t>(alphabet[place] - 'A')] = static_cast<std::uint8_t>(place);
     const std::string_view previous = column == 0 ? std::string_view() : set.alphabet(disks[column - 1]);
     for (std::size_t diagonal = 0; diagonal < kDiagonals; ++diagonal) {
       if (column > 0 && diagonal >= rows) break;
+      std::uint8_t* run = costs_.data() + column * kColumnBytes + diagonal * kRunBytes;
       for (std::size_t x = 0; x < kRun; ++x) {
         // The place on the column's disk (and on the one before) of the letter read.
         const std::size_t u = back(x, rows_);
         const std::size_t before = column == 0 ? diagonal : static_cast<std::size_t>(previous[u] - 'A');
         const auto letter = static_cast<std::size_t>(alphabet[column == 0 ? u : (u + diagonal) % rows] - 'A');
         for (std::size_t language = 0; language < kLanguageCount; ++language)
-          costs_[at(column, diagonal) + x * kLanguageCount + language] =
-              static_cast<std::uint8_t>(after[before][letter][language]);
+          run[x * kLanguageCount + language] = static_cast<std::uint8_t>(after[before][letter][language]);
       }
     }
   }
@@ -69,24 +76,24 @@ RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
 ZW_WIDEST_VECTORS RowSieve::Sifted RowSieve::sift(std::span<const std::uint8_t> cipher, int before) const {
   // Sums of at most kMostSetDisks costs of a byte each: 16 bits hold them.
   static_assert(kMostSetDisks * 255 < kNoRow);
-  const auto rows = static_cast<std::size_t>(rows_);
   // Lane by lane, each language's sum side by side, as the table holds them.
   std::array<std::uint16_t, kLanes * kLanguageCount> sums{};
   const std::size_t length = std::min(cipher.size(), columns_);
-  // Where the first letter of a column's pair stands: code N reads N places
-  // before it. The wraps round the disk are looked up: a branch on the
-  // letters would be mispredicted half the time, a division cost more than
-  // the column's adds.
-  std::size_t start = length == 0 ? 0 : places_[0][cipher[0]];
-  std::size_t diagonal = static_cast<std::size_t>(before);
-  for (std::size_t column = 0; column < length; ++column) {
-    const std::size_t place = places_[column][cipher[column]];
-    if (column > 0) diagonal = wrapped_[place + rows - start];
-    // Copied first: bytes may alias the sums, which would keep the adds from being vectorised.
-    std::array<std::uint8_t, kLanes * kLanguageCount> run;
-    std::memcpy(run.data(), costs_.data() + at(column, diagonal) + firstCode_[start] * kLanguageCount, run.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += run[i];
-    start = place;
+  if (length > 0) {
+    const std::uint8_t* column = costs_.data();
+    std::size_t place = places_[cipher[0]];
+    std::size_t run = static_cast<std::size_t>(before) * kRunBytes + runs_[kLetters * kLetters + place];
+    for (std::size_t k = 0;;) {
+      // Copied first: bytes may alias the sums, and the adds would not be vectorised.
+      std::array<std::uint8_t, sums.size()> costs;
+      std::memcpy(costs.data(), column + run, costs.size());
+      for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += costs[i];
+      if (++k == length) break;
+      column += kColumnBytes;
+      const std::size_t next = places_[k * kLetters + cipher[k]];
+      run = runs_[place * kLetters + next];
+      place = next;
+    }
   }
   // Each row read as the language it reads better as; a lane past the last code never leads.
   std::array<std::uint16_t, kLanes> best{};

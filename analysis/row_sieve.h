@@ -60,24 +60,27 @@ private:
   // the lanes the scores are added in.
   static constexpr std::size_t kLanes = 32;
   static constexpr std::size_t kRun = 64;
-
+  static constexpr std::size_t kRunBytes = kRun * kLanguageCount;
+  // A column's diagonals: one for each pair of places, or in column 0 one for
+  // each letter before it and one for none.
   static constexpr std::size_t kDiagonals = kLetters + 1;
-  static constexpr std::uint16_t kNoRow = 0xFFFF;  // a column's: its letter pairs, or the letters before
-
-  std::size_t at(std::size_t column, std::size_t diagonal) const {
-    return (column * kDiagonals + diagonal) * kRun * kLanguageCount;
-  }
+  static constexpr std::size_t kColumnBytes = kDiagonals * kRunBytes;
+  static constexpr std::uint16_t kNoRow = 0xFFFF;
 
   int rows_;
   std::size_t columns_;
-  std::array<std::uint8_t, 2 * kLetters> wrapped_{};  // i round the disk
-  // For the first letter of a pair at each place, x0: where code 1 reads in a run.
-  std::array<std::uint8_t, kLetters> firstCode_{};
-  // Per column, each letter's place round the column's disk.
-  std::vector<std::array<std::uint8_t, kLetters>> places_;
-  // [column][diagonal][x][language], from `at`: the cost of the pair that
-  // ends in the column (in column 0, of its letter after the one before) as
-  // code x - x0 + 1 reads it; the cipher letters give the diagonal and x0.
+  // [column * kLetters + letter]: the letter's place round the column's disk.
+  std::vector<std::uint8_t> places_;
+  // [place * kLetters + next place]: where in a column's costs the run of a
+  // pair of letters at these places on their disks begins; [kLetters *
+  // kLetters + place] the same for column 0's letter, from the start of its
+  // diagonal. Wraps round the disk are looked up here, not worked out: a
+  // branch on the letters would be mispredicted half the time, a division
+  // cost more than a column's adds.
+  std::array<std::uint16_t, (kLetters + 1) * kLetters> runs_{};
+  // [column][diagonal][x][language]: the cost of the pair that ends in the
+  // column (in column 0, of its letter after the one before) as code x - x0 + 1
+  // reads it, x0 being where the run begins.
   std::vector<std::uint8_t> costs_;
   // Per lane: kNoRow past the set's last code, else 0.
   std::array<std::uint16_t, kLanes> pastLastCode_{};

@@ -263,10 +263,10 @@ void LineCodeReader::takeBestReading() {
 // is made from its last letters only then.
 void LineCodeReader::writeAlone(std::span<const std::uint8_t> letters, ShiftCode code,
                                 const std::array<std::int64_t, kLanguageCount>& costs, std::string& out) {
-  State state = written_.empty() ? State{} : written_.front();
+  if (written_.empty()) written_.emplace_back();
+  State& state = written_.front();  // the one before it: what it read carries on
   state.code = code;
   for (std::size_t language = 0; language < kLanguageCount; ++language) state.total[language] += costs[language];
-  written_.assign(1, state);
   writtenAlone_ = true;
   writeLine(letters, code, out);
 }

@@ -22,6 +22,27 @@ std::size_t back(std::size_t x, int rows) {
   return (r - x % r) % r;
 }
 
+// [first][second]: what a letter costs after one letter, or with first
+// kNoLetterBefore at the start of a text. Read from the model once: its
+// rows are scattered over megabytes, and a reader is made for every message.
+using PairCosts = std::array<std::array<LetterCosts, kLetters>, kLetters + 1>;
+
+const PairCosts& pairCosts() {
+  static const PairCosts costs = [] {
+    const LanguageModel& model = LanguageModel::builtIn();
+    PairCosts after{};
+    for (int first = 0; first < kLetters; ++first) {
+      const History history = model.next(History{}, first);
+      for (int second = 0; second < kLetters; ++second)
+        after[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)] = model.costs(history, second);
+    }
+    for (int letter = 0; letter < kLetters; ++letter)
+      after[kNoLetterBefore][static_cast<std::size_t>(letter)] = model.costs(History{}, letter);
+    return after;
+  }();
+  return costs;
+}
+
 }  // namespace
 
 RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
@@ -31,16 +52,7 @@ RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
       costs_(disks.size() * kColumnBytes) {
   for (std::size_t lane = 0; lane < kLanes; ++lane)
     pastLastCode_[lane] = lane + 1 < static_cast<std::size_t>(rows_) ? 0 : kNoRow;
-  const LanguageModel& model = LanguageModel::builtIn();
-  // What a letter costs after one letter, or at the start of a text.
-  std::array<std::array<LetterCosts, kLetters>, kDiagonals> after{};
-  for (int first = 0; first < kLetters; ++first) {
-    const History history = model.next(History{}, first);
-    for (int second = 0; second < kLetters; ++second)
-      after[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)] = model.costs(history, second);
-  }
-  for (int letter = 0; letter < kLetters; ++letter)
-    after[kNoLetterBefore][static_cast<std::size_t>(letter)] = model.costs(History{}, letter);
+  const PairCosts& after = pairCosts();
 
   const auto rows = static_cast<std::size_t>(rows_);
   // Code N reads the letter N places before the cipher letter: for a first
@@ -61,13 +73,19 @@ RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
     for (std::size_t diagonal = 0; diagonal < kDiagonals; ++diagonal) {
       if (column > 0 && diagonal >= rows) break;
       std::uint8_t* run = costs_.data() + column * kColumnBytes + diagonal * kRunBytes;
-      for (std::size_t x = 0; x < kRun; ++x) {
+      for (std::size_t x = 0; x < rows; ++x) {
         // The place on the column's disk (and on the one before) of the letter read.
-        const std::size_t u = back(x, rows_);
+        const std::size_t u = x == 0 ? 0 : rows - x;
         const std::size_t before = column == 0 ? diagonal : static_cast<std::size_t>(previous[u] - 'A');
-        const auto letter = static_cast<std::size_t>(alphabet[column == 0 ? u : (u + diagonal) % rows] - 'A');
+        const std::size_t v = column == 0 ? u : u + diagonal - (u + diagonal >= rows ? rows : 0);
+        const auto letter = static_cast<std::size_t>(alphabet[v] - 'A');
         for (std::size_t language = 0; language < kLanguageCount; ++language)
           run[x * kLanguageCount + language] = static_cast<std::uint8_t>(after[before][letter][language]);
+      }
+      // Round the disk again, as far as a run reaches.
+      for (std::size_t x = rows; x < kRun; ++x) {
+        for (std::size_t language = 0; language < kLanguageCount; ++language)
+          run[x * kLanguageCount + language] = run[(x - rows) * kLanguageCount + language];
       }
     }
   }

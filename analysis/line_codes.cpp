@@ -96,11 +96,16 @@ void LineCodeReader::readLine(std::span<const std::uint8_t> letters, std::string
   const DecodeTable& table = *table_;
   std::uint32_t alive = (std::uint32_t{1} << table.codes()) - 1;
   if (!keepCosts_) {
-    const bool after = open_.empty() && tailLength_ > 0;
-    const RowSieve::Sifted sifted = sieve_.sift(letters, after ? tail_[tailLength_ - 1] : kNoLetterBefore);
-    alive = sifted.near;
+    // The plain letters the line is read after, last one last.
+    std::array<int, 2> lettersBefore{kNoLetterBefore, kNoLetterBefore};
+    if (open_.empty() && tailLength_ >= 1) lettersBefore[1] = tail_[tailLength_ - 1];
+    if (open_.empty() && tailLength_ >= 2) lettersBefore[0] = tail_[tailLength_ - 2];
     // Not std::has_single_bit, which is a library call without a popcount instruction.
-    if (open_.empty() && alive != 0 && (alive & (alive - 1)) == 0)
+    const auto one = [](std::uint32_t rows) { return rows != 0 && (rows & (rows - 1)) == 0; };
+    RowSieve::Sifted sifted = sieve_.sift(letters, lettersBefore[1]);
+    if (!one(sifted.near)) sifted = sieve_.siftTriples(letters, sifted.near, lettersBefore);
+    alive = sifted.near;
+    if (open_.empty() && one(alive))
       return writeAlone(letters, ShiftCode(std::countr_zero(alive) + kFirstCode), sifted.bestCosts, out);
     if (open_.empty() && writtenAlone_) {
       written_.front().end = historyAfterWritten();

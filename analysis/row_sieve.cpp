@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 // The adds are most of a line's cost, and wider vectors do more of them at
 // once: where the processor has them, they are taken as the program starts.
@@ -43,12 +44,45 @@ const PairCosts& pairCosts() {
   return costs;
 }
 
+// [(first * (kLetters + 1) + second) * kLetters + third]: what the third
+// letter costs after the first two, each kNoLetterBefore at the start of a
+// text; both languages, a byte each. Read from the model once, when first
+// needed.
+using TripleCosts = std::vector<std::array<std::uint8_t, kLanguageCount>>;
+
+const TripleCosts& tripleCosts() {
+  static const TripleCosts costs = [] {
+    const LanguageModel& model = LanguageModel::builtIn();
+    TripleCosts after(std::size_t{kLetters + 1} * (kLetters + 1) * kLetters);
+    for (int first = 0; first <= kLetters; ++first) {
+      for (int second = 0; second <= kLetters; ++second) {
+        // No letter before the second, none before the first either.
+        if (first != kNoLetterBefore && second == kNoLetterBefore) continue;
+        History history;
+        if (first != kNoLetterBefore) history = model.next(history, first);
+        if (second != kNoLetterBefore) history = model.next(history, second);
+        for (int third = 0; third < kLetters; ++third) {
+          const LetterCosts letter = model.costs(history, third);
+          auto& entry =
+              after[(static_cast<std::size_t>(first) * (kLetters + 1) + static_cast<std::size_t>(second)) * kLetters +
+                    static_cast<std::size_t>(third)];
+          for (std::size_t language = 0; language < kLanguageCount; ++language)
+            entry[language] = static_cast<std::uint8_t>(letter[language]);
+        }
+      }
+    }
+    return after;
+  }();
+  return costs;
+}
+
 }  // namespace
 
 RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
     : rows_(static_cast<int>(set.letters().size())),
       columns_(disks.size()),
       places_(disks.size() * kLetters),
+      rims_(disks.size() * 2 * kLetters),
       costs_(disks.size() * kColumnBytes) {
   for (std::size_t lane = 0; lane < kLanes; ++lane)
     pastLastCode_[lane] = lane + 1 < static_cast<std::size_t>(rows_) ? 0 : kNoRow;
@@ -67,8 +101,11 @@ RowSieve::RowSieve(const DiskSet& set, std::span<const int> disks)
   }
   for (std::size_t column = 0; column < columns_; ++column) {
     const std::string_view alphabet = set.alphabet(disks[column]);
-    for (std::size_t place = 0; place < rows; ++place)
-      places_[column * kLetters + static_cast<std::size_t>(alphabet[place] - 'A')] = static_cast<std::uint8_t>(place);
+    for (std::size_t place = 0; place < rows; ++place) {
+      const auto letter = static_cast<std::uint8_t>(alphabet[place] - 'A');
+      places_[column * kLetters + letter] = static_cast<std::uint8_t>(place);
+      rims_[column * 2 * kLetters + place] = rims_[column * 2 * kLetters + rows + place] = letter;
+    }
     const std::string_view previous = column == 0 ? std::string_view() : set.alphabet(disks[column - 1]);
     for (std::size_t diagonal = 0; diagonal < kDiagonals; ++diagonal) {
       if (column > 0 && diagonal >= rows) break;
@@ -135,6 +172,40 @@ ZW_WIDEST_VECTORS RowSieve::Sifted RowSieve::sift(std::span<const std::uint8_t> 
     sifted.near = std::uint32_t{1} << first;
   } else {
     for (std::size_t lane = 0; lane < kLanes; ++lane) sifted.near |= std::uint32_t{best[lane] < limit} << lane;
+  }
+  return sifted;
+}
+
+RowSieve::Sifted RowSieve::siftTriples(std::span<const std::uint8_t> cipher, std::uint32_t near,
+                                       std::array<int, 2> before) const {
+  const TripleCosts& after = tripleCosts();
+  const auto rows = static_cast<std::size_t>(rows_);
+  const std::size_t length = std::min(cipher.size(), columns_);
+  std::array<std::array<std::int64_t, kLanguageCount>, kLanes> costs{};
+  std::int64_t leader = std::numeric_limits<std::int64_t>::max();
+  std::size_t first = 0;
+  for (std::uint32_t rest = near; rest != 0; rest &= rest - 1) {
+    const auto lane = static_cast<std::size_t>(std::countr_zero(rest));
+    // Code N reads the letter N places before the cipher letter.
+    auto context = static_cast<std::size_t>(before[0]) * (kLetters + 1) + static_cast<std::size_t>(before[1]);
+    for (std::size_t k = 0; k < length; ++k) {
+      const std::size_t letter = rims_[k * 2 * kLetters + places_[k * kLetters + cipher[k]] + rows - (lane + 1)];
+      const auto& cost = after[context * kLetters + letter];
+      for (std::size_t language = 0; language < kLanguageCount; ++language) costs[lane][language] += cost[language];
+      context = context % (kLetters + 1) * (kLetters + 1) + letter;
+    }
+    const std::int64_t better = *std::min_element(costs[lane].begin(), costs[lane].end());
+    if (better < leader) {
+      leader = better;
+      first = lane;
+    }
+  }
+  Sifted sifted;
+  sifted.bestCosts = costs[first];
+  for (std::uint32_t rest = near; rest != 0; rest &= rest - 1) {
+    const auto lane = static_cast<std::size_t>(std::countr_zero(rest));
+    if (*std::min_element(costs[lane].begin(), costs[lane].end()) < leader + kSieveMargin)
+      sifted.near |= std::uint32_t{1} << lane;
   }
   return sifted;
 }

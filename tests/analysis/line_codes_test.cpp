@@ -161,7 +161,9 @@ TEST(LineCodeReader, WithoutTheCostsItReadsAsWithThem) {
       ASSERT_EQ(reader.codes().size(), codes.size());
       for (std::size_t line = 0; line < codes.size(); line += 3) {
         EXPECT_EQ(reader.codes()[line], codes[line]) << "pieces of " << piece << ", line " << line;
-        if (line + 1 < codes.size()) EXPECT_EQ(reader.codes()[line + 1], codes[line + 1]) << "line " << line + 1;
+        if (line + 1 < codes.size()) {
+          EXPECT_EQ(reader.codes()[line + 1], codes[line + 1]) << "line " << line + 1;
+        }
       }
     }
   }

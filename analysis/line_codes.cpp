@@ -277,9 +277,10 @@ void LineCodeReader::writeAlone(std::span<const std::uint8_t> letters, ShiftCode
 }
 
 void LineCodeReader::writeLine(std::span<const std::uint8_t> letters, ShiftCode code, std::string& out) {
-  const std::size_t first = out.size();
-  out.resize(first + letters.size() + 1);
-  char* plain = out.data() + first;
+  // Made here and appended whole: resizing the output would fill it with
+  // zeros only for them to be overwritten.
+  std::array<char, kMostSetDisks + 1> line;
+  char* plain = line.data();
   const char* row = plain_.data() + static_cast<std::size_t>(code.rows() - kFirstCode) *
                                         static_cast<std::size_t>(table_->disks()) * kLetters;
   for (std::size_t k = 0; k < letters.size(); ++k, row += kLetters) plain[k] = row[letters[k]];
@@ -288,6 +289,7 @@ void LineCodeReader::writeLine(std::span<const std::uint8_t> letters, ShiftCode 
   for (std::size_t i = 0; i < tailLength_; ++i) {
     tail_[i] = static_cast<std::uint8_t>(plain[letters.size() - tailLength_ + i] - 'A');
   }
+  out.append(plain, letters.size() + 1);
   codes_.push_back(code);
 }
 

@@ -7,7 +7,10 @@
 
 // The adds are most of a line's cost, and wider vectors do more of them at
 // once: where the processor has them, they are taken as the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under the sanitizers, whose runtimes are not yet up when the choice is
+// made (ThreadSanitizer's builds then crash before main).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 #define ZW_WIDEST_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define ZW_WIDEST_VECTORS

@@ -164,18 +164,14 @@ ZW_WIDEST_VECTORS RowSieve::Sifted RowSieve::sift(std::span<const std::uint8_t> 
   std::uint16_t leader = kNoRow;
   for (const std::uint16_t cost : best) leader = std::min(leader, cost);
   const auto limit = static_cast<std::uint16_t>(std::min<int>(leader + kSieveMargin, kNoRow));
-  int near = 0;
-  for (const std::uint16_t cost : best) near += cost < limit;
-
   Sifted sifted;
-  const auto first = static_cast<std::size_t>(std::find(best.begin(), best.end(), leader) - best.begin());
+  for (std::size_t lane = 0; lane < kLanes; ++lane) sifted.near |= std::uint32_t{best[lane] < limit} << lane;
+  // One row near is the leader; of several, the leader is looked for.
+  const std::size_t first = (sifted.near & (sifted.near - 1)) == 0
+                                ? static_cast<std::size_t>(std::countr_zero(sifted.near))
+                                : static_cast<std::size_t>(std::find(best.begin(), best.end(), leader) - best.begin());
   for (std::size_t language = 0; language < kLanguageCount; ++language)
     sifted.bestCosts[language] = sums[first * kLanguageCount + language];
-  if (near == 1) {
-    sifted.near = std::uint32_t{1} << first;
-  } else {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) sifted.near |= std::uint32_t{best[lane] < limit} << lane;
-  }
   return sifted;
 }
 

@@ -101,9 +101,7 @@ public:
   const zw::DiskSet& diskSet() const override { return window_.set_; }
   std::string secretMessage() const override { return window_.ui_->secretMessage->text().toStdString(); }
   std::string diskOrder() const override {
-    const zw::DiskSet& set = window_.set_;
-    const auto order = zw::usableOrder(set, window_.ui_->diskOrder->text().toStdString());
-    return order ? set.orderText(*order) : zw::defaultOrderText(set);
+    return zw::drawnOrderText(window_.set_, window_.ui_->diskOrder->text().toStdString());
   }
   void showKey(std::string_view order, zw::ShiftCode shiftCode, std::string_view line) override {
     window_.showKey(order, shiftCode, line);
@@ -326,11 +324,11 @@ void MainWindow::newFrame() {
                                               : ui_->shiftCode->text().toStdString();
   const zw::CylinderSettings settings = zw::cylinderSettings(set_, diskOrderText, shiftCodeText);
   zw::prepareForDensity(frame_, tiles_, ui_->canvas->size(), ui_->canvas->devicePixelRatioF());
+  // The M-94 set's order is drawn as typed, without a copy on every frame.
   if (set_.namedByLetters()) {
     composeFrame(settings, zw::drawnDiskOrder(diskOrderText));
   } else {
-    const auto order = zw::usableOrder(set_, diskOrderText);
-    composeFrame(settings, order ? set_.orderText(*order) : zw::defaultOrderText(set_));
+    composeFrame(settings, zw::drawnOrderText(set_, diskOrderText));
   }
 }
 

@@ -83,6 +83,12 @@ std::string defaultOrderText(const DiskSet& set) {
   return set.orderText(order);
 }
 
+std::string drawnOrderText(const DiskSet& set, std::string_view diskOrderText) {
+  if (set.namedByLetters()) return std::string(drawnDiskOrder(diskOrderText));
+  const std::optional<DiskOrder> order = usableOrder(set, diskOrderText);
+  return order ? set.orderText(*order) : defaultOrderText(set);
+}
+
 CylinderSettings cylinderSettings(const DiskSet& set, std::string_view diskOrderText, std::string_view shiftCodeText) {
   const std::int32_t code = integer(shiftCodeText);
   if (set.namedByLetters()) {

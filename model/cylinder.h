@@ -93,6 +93,12 @@ std::optional<DiskOrder> usableOrder(const DiskSet& set, std::string_view diskOr
 // for the M-94 set, "1,2,...,N" for any other.
 std::string defaultOrderText(const DiskSet& set);
 
+// The order a frame draws and a key names while the field holds
+// `diskOrderText`: a usable order as the set writes it, else
+// defaultOrderText. For the M-94 set drawnDiskOrder gives the same without
+// a copy.
+std::string drawnOrderText(const DiskSet& set, std::string_view diskOrderText);
+
 // The message a run sets: the letters A..Z of the field's text (upper-cased
 // by the field already; umlauts and everything else fall away), at most 25.
 std::string runMessage(std::string_view text);

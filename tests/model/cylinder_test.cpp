@@ -290,6 +290,11 @@ TEST(CylinderSettings, TheDefaultOrderAsTheSetWritesIt) {
   EXPECT_EQ(usableOrder(sixOfTwenty(), "6 5"), std::nullopt);
   EXPECT_EQ(usableOrder(DiskSet::m94(), "BBBBBBBBBBBBBBBBBBBBBBBBB"), DiskOrder(25, 0));  // repeats, as ever
   EXPECT_EQ(usableOrder(DiskSet::m94(), "1,2,3"), std::nullopt);
+  // What a frame draws: a usable order as the set writes it, else its own order.
+  EXPECT_EQ(drawnOrderText(sixOfTwenty(), "6 5,4 3 2 1"), "6,5,4,3,2,1");
+  EXPECT_EQ(drawnOrderText(sixOfTwenty(), "6 5"), "1,2,3,4,5,6");
+  EXPECT_EQ(drawnOrderText(DiskSet::m94(), "ZYXWVUTSRQPONMLKJIHGFEDCB"), "ZYXWVUTSRQPONMLKJIHGFEDCB");
+  EXPECT_EQ(drawnOrderText(DiskSet::m94(), "ZYX"), kDefaultDiskOrder);
 }
 
 TEST(RunMessage, KeepsTheLettersOfTheSetAndOneADisk) {

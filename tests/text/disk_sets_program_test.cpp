@@ -174,7 +174,8 @@ TEST_F(SetFiles, ARowPerLineOnEitherSet) {
 const std::string kLongText =
     "Im Winter wanderten wir durch den tiefen Wald bis an den Fluss, wo die alte M\xC3\xBChle steht. Der M\xC3\xBCller "
     "erz\xC3\xA4hlte uns von den Zeiten, als das Wasser noch das Rad trieb und die Bauern aus allen D\xC3\xB6rfern ihr "
-    "Korn brachten. Am Abend sa\xC3\x9Fen wir am Feuer, tranken warmen Tee und h\xC3\xB6rten zu, wie der Wind um das "
+    "Korn brachten. Am Abend sa\xC3\x9F"
+    "en wir am Feuer, tranken warmen Tee und h\xC3\xB6rten zu, wie der Wind um das "
     "Haus pfiff. Niemand wollte zur\xC3\xBC"
     "ck in die Stadt, denn hier war es still und friedlich, und die Sterne standen klar "
     "\xC3\xBC"
